@@ -1,0 +1,35 @@
+# Helpers shared by every folder.
+
+# tavolin_library(NAME SOURCES... [DEPS libs...])
+function(tavolin_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  if(ARG_DEPS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+endfunction()
+
+# tavolin_test(NAME SOURCES... [DEPS libs...]): one GoogleTest binary, one CTest entry.
+function(tavolin_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT
+    "TAVOLIN_DISPLAY=headless;TAVOLIN_SOURCE_DIR=${CMAKE_SOURCE_DIR};TAVOLIN_BIN_DIR=${TAVOLIN_BIN_DIR};TAVOLIN_TOOLS_DIR=${CMAKE_BINARY_DIR}/tools")
+endfunction()
+
+# tavolin_bench(NAME SOURCES... [DEPS libs...]): built only with TAVOLIN_BENCHMARKS.
+function(tavolin_bench name)
+  if(NOT TAVOLIN_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
