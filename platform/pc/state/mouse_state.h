@@ -1,0 +1,33 @@
+#pragma once
+// The mouse driver's state and the pointer port through which the host's pointer arrives.
+
+#include <cstdint>
+
+namespace pc {
+
+struct MouseDriverState {
+  uint8_t installed;  // 0 when there is no driver at all
+  // The pointer as the host reports it, in screen pixels (0..639 x 0..349), and its buttons.
+  int16_t portX, portY;
+  uint8_t portButtons;  // bit 0 left, bit 1 right
+  uint8_t portPending;  // 1 while an event waits for the driver
+  // Driver coordinates and ranges.
+  int16_t x, y;
+  int16_t minX, maxX, minY, maxY;
+  uint16_t buttons;
+  uint16_t pressCount[3], releaseCount[3];
+  int16_t pressX[3], pressY[3], releaseX[3], releaseY[3];
+  int32_t mickeyX, mickeyY;  // motion counters since the last read
+  int16_t hideCounter;       // 0: the driver's pointer shows
+  uint32_t eventHandler;     // handler token, 0 for none
+  uint16_t eventMask;
+  uint16_t page;
+  // The driver's own pointer as drawn into video memory.
+  uint8_t pointerDrawn;
+  int16_t drawnX, drawnY;
+  uint16_t drawnPage;
+  uint8_t saved[4][16][3];  // background under the arrow: plane, row, bytes
+  uint8_t textSavedAttr;
+};
+
+}  // namespace pc
