@@ -1,5 +1,6 @@
 #include "plotter/formula_evaluator.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/rtl/cp866.h"
@@ -28,8 +29,8 @@ rtl::Real48 Binary(char op, rtl::Real48 left, rtl::Real48 right) {
         return FitReal(rtl::ToDouble(EvalSgn(left)) * rtl::ToDouble(kInfinitySubstitute));
       }
       return FitReal(a / b);
-    default:  // '^': the exponent is rounded to a whole number first
-      return RealPower(left, FitReal(rtl::RoundSaturating(b)));
+    default:  // '^': the exponent is rounded to a whole number first, halves away from zero
+      return RealPower(left, FitReal(std::round(b)));
   }
 }
 
