@@ -2,6 +2,8 @@
 // The formula evaluator: the value of a compiled tree for the point values of a sheet. Variable
 // Xi reads entry i and Yi entry 100 + i of the 200 values (entries counted from 1). A domain
 // error gives its substitute value and a warning (formula_state.h) and the evaluation goes on.
+// The recursion follows the tree; a compiled tree has at most one node per character of its
+// 255, so it stays shallow.
 
 #include <span>
 
