@@ -13,8 +13,6 @@ namespace plotter {
 namespace {
 
 constexpr size_t kTextCapacity = 255;
-const rtl::Real48 kTen = rtl::ToReal48(10.0);
-const rtl::Real48 kTenth = rtl::ToReal48(0.1);
 
 std::string_view ErrorTextUtf8(uint8_t code) {
   switch (code) {
@@ -232,7 +230,9 @@ class Compiler {
       if (At('+') || At('-')) ++pos_;
       const std::optional<double> exponent = Digits();
       if (!exponent) return nullptr;
-      const rtl::Real48 scale = RealPower(negative ? kTenth : kTen, FitReal(*exponent));
+      static const rtl::Real48 ten = rtl::ToReal48(10.0);
+      static const rtl::Real48 tenth = rtl::ToReal48(0.1);
+      const rtl::Real48 scale = RealPower(negative ? tenth : ten, FitReal(*exponent));
       result = FitReal(rtl::ToDouble(result) * rtl::ToDouble(scale));
     }
     SkipBlanks();

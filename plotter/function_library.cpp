@@ -14,8 +14,8 @@ namespace {
 
 double D(rtl::Real48 r) { return rtl::ToDouble(r); }
 
-const double kRealMax = rtl::Real48Max();
-const double kSubstitute = D(kInfinitySubstitute);
+// Constant-initialised, so that a caller's static initialiser may already compute.
+constexpr double kSubstitute = 1e10;
 
 double ClampedExpD(double x) { return x > D(kExpLimit) ? kSubstitute : std::exp(x); }
 double SafeLnD(double x) { return x > 0 ? std::log(x) : -kSubstitute; }
@@ -92,7 +92,8 @@ RandomSource FormulaRandom = LibraryRandom;
 
 rtl::Real48 FitReal(double d) {
   if (std::isnan(d)) return kInfinitySubstitute;
-  if (std::fabs(d) > kRealMax) return d < 0 ? kMinusInfinitySubstitute : kInfinitySubstitute;
+  static const double max = rtl::Real48Max();
+  if (std::fabs(d) > max) return d < 0 ? kMinusInfinitySubstitute : kInfinitySubstitute;
   return rtl::ToReal48Saturating(d);
 }
 
