@@ -1,0 +1,32 @@
+#include "platform/picture/colours.h"
+
+namespace picture {
+
+Rgb EgaColourRgb(uint8_t egaColour) {
+  const auto level = [egaColour](int primary, int secondary) {
+    return uint8_t(((egaColour >> primary) & 1) * 0xAA + ((egaColour >> secondary) & 1) * 0x55);
+  };
+  return Rgb{level(2, 5), level(1, 4), level(0, 3)};
+}
+
+std::array<Rgb, 16> ColoursInForce(std::span<const uint8_t, 16> paletteRegisters) {
+  std::array<Rgb, 16> colours;
+  for (size_t i = 0; i < colours.size(); ++i) colours[i] = EgaColourRgb(paletteRegisters[i] & 0x3F);
+  return colours;
+}
+
+int NearestColour(Rgb c, std::span<const Rgb> palette) {
+  int best = 0;
+  int bestDistance = -1;
+  for (size_t i = 0; i < palette.size(); ++i) {
+    const int dr = c.r - palette[i].r, dg = c.g - palette[i].g, db = c.b - palette[i].b;
+    const int distance = dr * dr + dg * dg + db * db;
+    if (bestDistance < 0 || distance < bestDistance) {
+      best = int(i);
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+}  // namespace picture
