@@ -151,21 +151,28 @@ bool DosFile::EnsureTransferBlock() {
   return transfer_.has_value();
 }
 
+pc::Regs DosFile::Transfer(uint8_t function, uint16_t count) {
+  pc::Regs r;
+  r.ah = function;
+  r.bx = *handle_;
+  r.cx = count;
+  r.ds = *transfer_;
+  r.dx = 0;
+  m_.Intr(kDos, r);
+  return r;
+}
+
+uint8_t* DosFile::TransferBytes(uint16_t count) { return m_.Direct(pc::Linear(*transfer_, 0), count); }
+
 std::optional<uint32_t> DosFile::ReadAt(uint32_t offset, uint8_t* dst, uint32_t n) {
   if (!EnsureTransferBlock() || !Seek(0, offset)) return std::nullopt;
   uint32_t done = 0;
   while (done < n) {
-    pc::Regs r;
-    r.ah = 0x3F;
-    r.bx = *handle_;
-    r.cx = uint16_t(std::min(kTransferSize, n - done));
-    r.ds = *transfer_;
-    r.dx = 0;
-    const uint16_t asked = r.cx;
-    m_.Intr(kDos, r);
+    const uint16_t asked = uint16_t(std::min(kTransferSize, n - done));
+    const pc::Regs r = Transfer(0x3F, asked);
     if (r.Carry()) return std::nullopt;
     const uint16_t got = std::min(r.ax, asked);
-    std::memcpy(dst + done, m_.Direct(pc::Linear(*transfer_, 0), got), got);
+    std::memcpy(dst + done, TransferBytes(got), got);
     done += got;
     if (got < asked) break;
   }
@@ -174,19 +181,12 @@ std::optional<uint32_t> DosFile::ReadAt(uint32_t offset, uint8_t* dst, uint32_t 
 
 bool DosFile::WriteAt(uint32_t offset, const uint8_t* src, uint32_t n) {
   if (!EnsureTransferBlock() || !Seek(0, offset)) return false;
-  uint32_t done = 0;
-  while (done < n) {
-    pc::Regs r;
-    r.ah = 0x40;
-    r.bx = *handle_;
-    r.cx = uint16_t(std::min(kTransferSize, n - done));
-    r.ds = *transfer_;
-    r.dx = 0;
-    std::memcpy(m_.Direct(pc::Linear(*transfer_, 0), r.cx), src + done, r.cx);
-    const uint16_t asked = r.cx;
-    m_.Intr(kDos, r);
-    if (r.Carry() || r.ax != asked) return false;  // a short write: the disk is full
-    done += asked;
+  for (uint32_t done = 0; done < n;) {
+    const uint16_t count = uint16_t(std::min(kTransferSize, n - done));
+    std::memcpy(TransferBytes(count), src + done, count);
+    const pc::Regs r = Transfer(0x40, count);
+    if (r.Carry() || r.ax != count) return false;  // a short write: the disk is full
+    done += count;
   }
   return true;
 }

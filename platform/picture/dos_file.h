@@ -48,6 +48,9 @@ class DosFile {
   bool Seek(uint8_t origin, uint32_t offset, uint32_t* position = nullptr);
   // The arena block for data transfers, taken at the first one.
   bool EnsureTransferBlock();
+  // A read (3Fh) or write (40h) of count bytes through the block.
+  pc::Regs Transfer(uint8_t function, uint16_t count);
+  uint8_t* TransferBytes(uint16_t count);
 
   pc::Machine& m_;
   std::optional<uint16_t> handle_;
