@@ -77,7 +77,7 @@ int16_t ReadHeaderOfFile(std::string_view fileName, PcxHeader& header) {
 int16_t KitInit() {
   pc::Machine& m = Enter();
   State().swap.End(m);
-  State().displayType = kEga640x350x16;
+  State() = KitState{};
   return kKitOk;
 }
 
