@@ -12,8 +12,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -112,7 +110,7 @@ pcx::Image ReadHexPicture(std::istream& in) {
     if (int(line.size()) != image.width) throw std::runtime_error("rows of the text picture differ in length");
     for (char c : line) {
       if (!std::isxdigit(uint8_t(c))) throw std::runtime_error("text picture holds a character that is not a hex digit");
-      image.pixels.push_back(uint8_t(std::stoi(std::string(1, c), nullptr, 16)));
+      image.pixels.push_back(uint8_t(std::isdigit(uint8_t(c)) ? c - '0' : std::tolower(uint8_t(c)) - 'a' + 10));
     }
     ++image.height;
   }
