@@ -99,15 +99,20 @@ void KeyboardService(pc::Machine& m, pc::Regs& r) {
   pc::SharedBlock& s = m.Shared();
   switch (r.ah) {
     case 0x00:  // read a key, waiting for one
-    case 0x10:
-      for (;;) {
-        if (const auto key = TakeKey(s)) {
-          r.ax = *key;
-          return;
-        }
+    case 0x10: {
+      // The wait runs with interrupts enabled, as the BIOS enables them while it waits; the
+      // caller's interrupt flag comes back with the key.
+      const bool enabled = m.InterruptsEnabled();
+      m.EnableInterrupts();
+      std::optional<uint16_t> key;
+      while (!(key = TakeKey(s))) {
         m.IdleAdvance();
         m.Poll();
       }
+      if (!enabled) m.DisableInterrupts();
+      r.ax = *key;
+      break;
+    }
     case 0x01:  // is a key waiting?
     case 0x11:
       if (const auto key = PeekKey(s)) {

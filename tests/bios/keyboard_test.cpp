@@ -64,11 +64,13 @@ TEST_F(KeyboardTest, PointersOutsideTheBufferEmptyIt) {
   EXPECT_EQ(Keyboard(0x0000).ax, 0x1234);
 }
 
-TEST_F(KeyboardTest, ReadWaitsUntilAKeyIsTyped) {
+TEST_F(KeyboardTest, ReadWaitsUntilAKeyIsTypedEvenWithInterruptsOff) {
   pc::InputEvent enter = Down(0x1C, 0x0D);
   enter.due = pc::FromMs(50);
   ASSERT_TRUE(m->QueueInput(enter));
+  m->DisableInterrupts();
   EXPECT_EQ(Keyboard(0x0000).ax, 0x1C0D);
+  EXPECT_FALSE(m->InterruptsEnabled());
   EXPECT_GE(m->Now(), pc::FromMs(50));
   EXPECT_LT(m->Now(), pc::FromMs(52));
 }
