@@ -49,7 +49,8 @@ TEST(Errors, NameTheLineAndTheFault) {
       {"real hex:0102", 1, "twelve hex digits"},
       {"bytes 123", 1, "is not a run of hex bytes"},
       {"colour 4 length=3", 1, "unknown option length="},
-      {"polygon count=x", 1, "the option count=x needs a value"},
+      {"polygon count=x", 1, "'x' is not a number (count=)"},
+      {"run-branch 1.0 1 2 3 \"C\" length=40000", 1, "40000 is out of the range -32768..32767 of length="},
       {"cut 31", 1, "only 30 bytes are written so far"},
       // texts
       {"\nfont \"ä.chr\"", 2, "the character 'ä' has no CP866 code"},

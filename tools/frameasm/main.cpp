@@ -1,6 +1,5 @@
 // frameasm: frame files, ".met" files and films for tests and the demo.
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>

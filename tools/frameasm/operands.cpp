@@ -37,12 +37,10 @@ std::optional<int64_t> ParseInteger(std::string_view s, bool& hex) {
   return value;
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+constexpr Operands::Range kInt16Range{INT16_MIN, INT16_MAX, 0xFFFF};
+constexpr Operands::Range kWordRange{0, 0xFFFF, 0xFFFF};
+constexpr Operands::Range kByteRange{0, 0xFF, 0xFF};
+constexpr Operands::Range kInt32Range{INT32_MIN, INT32_MAX, 0xFFFFFFFF};
 
 std::string Quoted(std::string_view what) { return "'" + std::string(what) + "'"; }
 
@@ -76,29 +74,30 @@ const Token& Operands::Take(std::string_view what) {
   return tokens_[next_++];
 }
 
-int64_t Operands::Integer(std::string_view what, int64_t low, int64_t high, int64_t hex_high) {
-  const Token& t = Take(what);
+int64_t Operands::Checked(std::string_view text, std::string_view what, Range range) const {
   bool hex = false;
-  const auto value = t.kind == Token::Kind::Word ? ParseInteger(t.text, hex) : std::nullopt;
-  if (!value) Fail(Quoted(t.text) + " is not a number (" + std::string(what) + ")");
-  if (hex ? *value > hex_high : (*value < low || *value > high)) {
-    std::string range = std::to_string(low) + ".." + std::to_string(high);
-    Fail(t.text + " is out of the range " + range + " of " + std::string(what));
+  const auto value = ParseInteger(text, hex);
+  if (!value) Fail(Quoted(text) + " is not a number (" + std::string(what) + ")");
+  if (hex ? *value > range.hex_high : (*value < range.low || *value > range.high)) {
+    Fail(std::string(text) + " is out of the range " + std::to_string(range.low) + ".." + std::to_string(range.high) +
+         " of " + std::string(what));
   }
   return *value;
 }
 
-int16_t Operands::Int16(std::string_view what) {
-  return int16_t(uint16_t(Integer(what, INT16_MIN, INT16_MAX, 0xFFFF)));
+int64_t Operands::Integer(std::string_view what, Range range) {
+  const Token& t = Take(what);
+  if (t.kind != Token::Kind::Word) Fail(Quoted(t.text) + " is not a number (" + std::string(what) + ")");
+  return Checked(t.text, what, range);
 }
 
-uint16_t Operands::Word(std::string_view what) { return uint16_t(Integer(what, 0, 0xFFFF, 0xFFFF)); }
+int16_t Operands::Int16(std::string_view what) { return int16_t(uint16_t(Integer(what, kInt16Range))); }
 
-uint8_t Operands::Byte(std::string_view what) { return uint8_t(Integer(what, 0, 0xFF, 0xFF)); }
+uint16_t Operands::Word(std::string_view what) { return uint16_t(Integer(what, kWordRange)); }
 
-int32_t Operands::Int32(std::string_view what) {
-  return int32_t(uint32_t(Integer(what, INT32_MIN, INT32_MAX, 0xFFFFFFFF)));
-}
+uint8_t Operands::Byte(std::string_view what) { return uint8_t(Integer(what, kByteRange)); }
+
+int32_t Operands::Int32(std::string_view what) { return int32_t(uint32_t(Integer(what, kInt32Range))); }
 
 rtl::Real48 Operands::Real(std::string_view what) {
   const Token& t = Take(what);
@@ -108,7 +107,7 @@ rtl::Real48 Operands::Real(std::string_view what) {
     rtl::Real48 r;
     if (s.size() != 4 + 12) Fail(Quoted(s) + " must give six bytes, twelve hex digits (" + std::string(what) + ")");
     for (size_t i = 0; i < 6; ++i) {
-      const int hi = HexValue(s[4 + 2 * i]), lo = HexValue(s[5 + 2 * i]);
+      const int hi = HexDigit(s[4 + 2 * i]), lo = HexDigit(s[5 + 2 * i]);
       if (hi < 0 || lo < 0) Fail(Quoted(s) + " holds a character that is no hex digit");
       r.bytes[i] = uint8_t(hi * 16 + lo);
     }
@@ -144,7 +143,7 @@ std::vector<uint8_t> Operands::HexBytes(std::string_view what) {
     const std::string_view s = t.text;
     bool ok = t.kind == Token::Kind::Word && !s.empty() && s.size() % 2 == 0;
     for (size_t i = 0; ok && i < s.size(); i += 2) {
-      const int hi = HexValue(s[i]), lo = HexValue(s[i + 1]);
+      const int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
       ok = hi >= 0 && lo >= 0;
       if (ok) out.push_back(uint8_t(hi * 16 + lo));
     }
@@ -181,17 +180,20 @@ std::pair<int, int> Operands::Edge(std::string_view what, int count) {
   return {a, b};
 }
 
-std::optional<int32_t> Operands::Option(std::string_view key, int32_t low, int32_t high) const {
+std::optional<int64_t> Operands::Option(std::string_view key, Range range) const {
   const auto it = options_.find(key);
   if (it == options_.end()) return std::nullopt;
-  bool hex = false;
-  const auto value = ParseInteger(it->second, hex);
-  const int64_t hex_high = int64_t(high) - int64_t(low);
-  if (!value || (hex ? *value > hex_high : (*value < low || *value > high)))
-    Fail("the option " + std::string(key) + "=" + it->second + " needs a value " + std::to_string(low) + ".." +
-         std::to_string(high));
-  // A hex pattern wider than high stands for the negative value of the same bits.
-  return int32_t(hex && *value > high ? *value + low * 2 : *value);
+  return Checked(it->second, std::string(key) + "=", range);
+}
+
+std::optional<int16_t> Operands::OptionInt16(std::string_view key) const {
+  const auto value = Option(key, kInt16Range);
+  return value ? std::optional<int16_t>(int16_t(uint16_t(*value))) : std::nullopt;
+}
+
+std::optional<uint16_t> Operands::OptionWord(std::string_view key) const {
+  const auto value = Option(key, kWordRange);
+  return value ? std::optional<uint16_t>(uint16_t(*value)) : std::nullopt;
 }
 
 void Operands::Finish() const {

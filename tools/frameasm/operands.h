@@ -20,6 +20,11 @@ class Operands {
   // errors; options lists the KEY= options the line accepts, blank-separated.
   Operands(const SourceLine& line, size_t first, std::string_view form, std::string_view options = {});
 
+  // Integers low..high in decimal, or bit patterns 0..hex_high in hex.
+  struct Range {
+    int64_t low, high, hex_high;
+  };
+
   bool AtEnd() const { return next_ == tokens_.size(); }
   bool NextIsWord(std::string_view word) const;
   bool NextIsOpen() const;
@@ -40,9 +45,9 @@ class Operands {
   // A pair A-B of point numbers 1..count, A and B different.
   std::pair<int, int> Edge(std::string_view what, int count);
 
-  // The value of an option KEY=VALUE given on the line: low..high, or a hex bit pattern of
-  // the same width (0x0..0xFFFF for an int16 range).
-  std::optional<int32_t> Option(std::string_view key, int32_t low, int32_t high) const;
+  // The value of an option KEY=VALUE given on the line.
+  std::optional<int16_t> OptionInt16(std::string_view key) const;
+  std::optional<uint16_t> OptionWord(std::string_view key) const;
 
   // Fails when operands are left over.
   void Finish() const;
@@ -51,7 +56,9 @@ class Operands {
 
  private:
   const Token& Take(std::string_view what);
-  int64_t Integer(std::string_view what, int64_t low, int64_t high, int64_t hex_high);
+  int64_t Integer(std::string_view what, Range range);
+  int64_t Checked(std::string_view text, std::string_view what, Range range) const;
+  std::optional<int64_t> Option(std::string_view key, Range range) const;
 
   int line_;
   std::string form_;

@@ -117,7 +117,7 @@ void ImagePath(Operands& in, ByteWriter& out) { WritePath(in, out, kImagePathEnd
 void SprayPath(Operands& in, ByteWriter& out) { WritePath(in, out, kSprayPathEnd, false); }
 
 int16_t CountWord(const Operands& in, size_t count, size_t limit) {
-  if (const auto stated = in.Option("count", INT16_MIN, INT16_MAX)) return int16_t(*stated);
+  if (const auto stated = in.OptionInt16("count")) return *stated;
   if (count > limit) in.Fail(std::to_string(count) + " items are more than " + std::to_string(limit));
   return int16_t(count);
 }
@@ -172,10 +172,10 @@ void TableTail(Operands& in, ByteWriter& out) {
 void TrailingBlock(Operands& in, ByteWriter& out) {
   const uint16_t items = in.Word("COUNT");
   std::vector<uint8_t> text = in.HexBytes("TEXT");
-  out.U16(uint16_t(in.Option("count", 0, 0xFFFF).value_or(items)));
+  out.U16(uint16_t(in.OptionWord("count").value_or(items)));
   for (int i = 1; i <= items; ++i) out.Raw(std::vector<uint8_t>(kTrailingItemSize, uint8_t(i)));
-  if (const auto stated = in.Option("length", INT16_MIN, INT16_MAX)) {
-    out.I16(int16_t(*stated));
+  if (const auto stated = in.OptionInt16("length")) {
+    out.I16(*stated);
   } else {
     const size_t length = (text.empty() ? 0 : text[0]) + 10;
     if (length > kTrailingTextMax) in.Fail("a first text byte above 246 makes a text longer than 256 bytes");
@@ -324,9 +324,9 @@ std::optional<Continues> WriteRecord(const SourceLine& line, ByteWriter& out) {
   in.Finish();
   if (r->length_word) {
     const size_t computed = out.size() - length_at - 2;
-    const auto stated = in.Option("length", INT16_MIN, INT16_MAX);
+    const auto stated = in.OptionInt16("length");
     if (!stated && computed > size_t(INT16_MAX)) in.Fail("the record is longer than its length word can say");
-    out.PatchI16(length_at, int16_t(stated.value_or(int32_t(computed))));
+    out.PatchI16(length_at, stated.value_or(int16_t(computed)));
   }
   return r->continues;
 }

@@ -34,6 +34,9 @@ struct SourceLine {
 // and the brackets [ ]. A '#' outside a text starts a comment.
 SourceLine SplitLine(std::string_view line, int number);
 
+// The value of a hex digit, or -1.
+int HexDigit(char c);
+
 // The CP866 bytes of a UTF-8 text; on failure `why` names the character that has no code.
 bool ToCp866(std::string_view utf8, std::string& out, std::string& why);
 
