@@ -19,8 +19,7 @@ namespace {
 
 constexpr int kLogicalWidth = 640;
 constexpr int kLogicalHeight = 480;  // 4:3; the 350 lines are stretched onto it
-constexpr int kInitialWidth = 1280;
-constexpr int kInitialHeight = 960;
+constexpr int kInitialScale = 2;  // 1280x960, unless the display is smaller
 constexpr int64_t kNsPerMs = 1000000;
 constexpr int64_t kPumpEveryNs = kNsPerMs;
 constexpr int64_t kPresentEveryNs = 1000000000 / 60;
@@ -142,6 +141,15 @@ View ViewOf(const pc::SharedBlock& s, int64_t ns) {
   return v;
 }
 
+// The window opens at twice 640x480, or at once when the display has no room for that.
+int InitialScale() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return kInitialScale;
+  for (int scale = kInitialScale; scale > 1; --scale)
+    if (kLogicalWidth * scale <= usable.w && kLogicalHeight * scale <= usable.h) return scale;
+  return 1;
+}
+
 }  // namespace
 
 struct WindowMonitor::Sdl {
@@ -166,12 +174,13 @@ struct WindowMonitor::Sdl {
   uint8_t buttons = 0;
   bool queued = false;
 
+  // SDL itself is not shut down: the program ends right after, and the system libraries SDL
+  // loaded stay mapped, so that the leak checker can name what they leave behind.
   ~Sdl() {
     if (audio) SDL_CloseAudioDevice(audio);
     if (texture) SDL_DestroyTexture(texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
   }
 
   static void FillAudio(void* self, Uint8* stream, int length) {
@@ -236,12 +245,17 @@ struct WindowMonitor::Sdl {
     Queue(m, e);
   }
 
-  void FlushMotion(pc::Machine& m) {
-    if (!motion) return;
+  // Takes the merged motion as the pointer's place; true when it had moved.
+  bool TakeMotion() {
+    if (!motion) return false;
     pointerX = motion->first;
     pointerY = motion->second;
     motion.reset();
-    QueuePointer(m);
+    return true;
+  }
+
+  void FlushMotion(pc::Machine& m) {
+    if (TakeMotion()) QueuePointer(m);
   }
 
   void KeyDown(pc::Machine& m, const SDL_KeyboardEvent& key) {
@@ -308,7 +322,7 @@ struct WindowMonitor::Sdl {
     const uint8_t bit = b.button == SDL_BUTTON_LEFT ? 1 : b.button == SDL_BUTTON_RIGHT ? 2 : 0;
     if (!bit) return;
     Pointer(b.x, b.y);
-    FlushMotion(m);
+    TakeMotion();
     buttons = uint8_t(b.state == SDL_PRESSED ? buttons | bit : buttons & ~bit);
     QueuePointer(m);
   }
@@ -376,8 +390,9 @@ WindowMonitor::WindowMonitor(const pc::Settings& settings, const std::string& ti
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
   Sdl& sdl = *sdl_;
-  sdl.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kInitialWidth,
-                                kInitialHeight, SDL_WINDOW_RESIZABLE);
+  const int scale = InitialScale();
+  sdl.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kLogicalWidth * scale,
+                                kLogicalHeight * scale, SDL_WINDOW_RESIZABLE);
   if (sdl.window) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
   if (sdl.renderer)
     sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
