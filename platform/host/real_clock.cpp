@@ -36,7 +36,7 @@ pc::Time RealClock::Now(pc::Machine& m) {
 void RealClock::PassTime(pc::Machine& m, pc::Time until) {
   for (;;) {
     const pc::Time now = Now(m);
-    if (now >= until || Pump(m)) return;
+    if (now >= until || Pump(m) || m.Shared().endAll) return;
     const pc::Time gap = std::min<pc::Time>(until - now, kSleepStepMs * pc::kUnitsPerMs);
     SleepNs(std::max<int64_t>(1, int64_t(gap * kNsPerMs / pc::kUnitsPerMs)));
   }

@@ -2,7 +2,7 @@
 // The window's clock: machine time is the host's monotonic clock since the machine began
 // (ClockState::hostBaseNs). Waiting sleeps in small steps and keeps the host side served (the
 // window pumps its events and presents) between them; a wait ends early when input arrives, so
-// that it is delivered when it happens.
+// that it is delivered when it happens, and when the programs are to end (the window closed).
 //
 // Idle: a poll point that found nothing new costs nothing, so a drawing loop that checks the
 // keyboard after every record runs at full speed. Only a program that idles again and again with
