@@ -1,31 +1,19 @@
 #include "platform/host/screen.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
+#include <vector>
 
 #include "platform/bios/glyphs.h"
+#include "platform/ega/ega.h"
 
 namespace host {
 namespace {
 
-static_assert(std::endian::native == std::endian::little, "pixel spreading assumes little endian");
-
-constexpr int kBytesPerRow = kScreenWidth / 8;
 constexpr int kTextColumns = 80;
 constexpr int kTextRows = 25;
 constexpr int kCellHeight = 14;
 constexpr uint8_t kTextMode = 3;
-
-// Byte k of Spread(b) is bit 7 - k of b: eight pixels of one plane, leftmost first.
-constexpr std::array<uint64_t, 256> MakeSpread() {
-  std::array<uint64_t, 256> table{};
-  for (int b = 0; b < 256; ++b)
-    for (int k = 0; k < 8; ++k)
-      if (b & (0x80 >> k)) table[b] |= uint64_t(1) << (8 * k);
-  return table;
-}
-constexpr std::array<uint64_t, 256> kSpread = MakeSpread();
 
 uint16_t LowWord(const pc::SharedBlock& s, uint32_t at) { return uint16_t(s.low[at] | (s.low[at + 1] << 8)); }
 
@@ -33,21 +21,14 @@ uint16_t LowWord(const pc::SharedBlock& s, uint32_t at) { return uint16_t(s.low[
 
 bool InTextMode(const pc::SharedBlock& s) { return s.low[0x449] == kTextMode; }
 
-void RenderIndices(const pc::SharedBlock& s, BlinkPhase phase, uint8_t* out) {
-  if (InTextMode(s))
-    RenderTextScreen(s, phase, out);
-  else
-    RenderGraphicsPage(s.ega, out);
-}
-
-void RenderGraphicsPage(const pc::EgaState& ega, uint8_t* out) {
-  const uint16_t start = uint16_t((ega.crtc[0x0C] << 8) | ega.crtc[0x0D]);
-  for (size_t i = 0; i < kScreenPixels / 8; ++i) {
-    const uint16_t at = uint16_t(start + i);
-    const uint64_t eight = kSpread[ega.planes[0][at]] | kSpread[ega.planes[1][at]] << 1 |
-                           kSpread[ega.planes[2][at]] << 2 | kSpread[ega.planes[3][at]] << 3;
-    std::memcpy(out + i * 8, &eight, 8);
+void RenderArgb(const pc::SharedBlock& s, BlinkPhase phase, uint32_t* out) {
+  if (!InTextMode(s)) {
+    ega::RenderPageArgb(s.ega, ega::VisiblePageOffset(s.ega), out);
+    return;
   }
+  std::vector<uint8_t> indices(kScreenPixels);
+  RenderTextScreen(s, phase, indices.data());
+  IndicesToArgb(indices.data(), PaletteArgb(s.ega), out, kScreenPixels);
 }
 
 void RenderTextScreen(const pc::SharedBlock& s, BlinkPhase phase, uint8_t* out) {
@@ -80,16 +61,9 @@ void RenderTextScreen(const pc::SharedBlock& s, BlinkPhase phase, uint8_t* out) 
     std::memset(out + size_t(row * kCellHeight + line) * kScreenWidth + column * 8, colour, 8);
 }
 
-uint32_t EgaColourRgb(uint8_t colour) {
-  auto channel = [colour](int strong, int weak) {
-    return uint32_t(((colour >> strong) & 1) * 0xAA + ((colour >> weak) & 1) * 0x55);
-  };
-  return channel(2, 5) << 16 | channel(1, 4) << 8 | channel(0, 3);
-}
-
 std::array<uint32_t, 16> PaletteArgb(const pc::EgaState& ega) {
   std::array<uint32_t, 16> table{};
-  for (int i = 0; i < 16; ++i) table[i] = 0xFF000000u | EgaColourRgb(ega.palette[i] & 0x3F);
+  for (int i = 0; i < 16; ++i) table[i] = 0xFF000000u | ega::EgaColourRgb(ega.palette[i] & 0x3F);
   return table;
 }
 

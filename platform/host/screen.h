@@ -26,11 +26,9 @@ struct BlinkPhase {
 // The BIOS mode byte at 0040:0049 says 80x25 colour text.
 bool InTextMode(const pc::SharedBlock& s);
 
-// The visible picture as attribute indices, kScreenPixels bytes, rows top down.
-void RenderIndices(const pc::SharedBlock& s, BlinkPhase phase, uint8_t* out);
-// Graphics mode: the 28 000 bytes of each plane from the CRTC start address (0Ch high, 0Dh low),
-// wrapping at 64 KB; plane n gives bit n of the index.
-void RenderGraphicsPage(const pc::EgaState& ega, uint8_t* out);
+// The visible picture as 0xFFRRGGBB pixels, kScreenPixels of them, rows top down: graphics mode
+// shows the page at the CRTC start address, text mode the text screen.
+void RenderArgb(const pc::SharedBlock& s, BlinkPhase phase, uint32_t* out);
 // Text mode: the page at the BIOS page offset (0040:004E) of the text buffer; the attribute's low
 // nibble is the foreground, bits 4..6 the background and bit 7 blinks the character; the cursor
 // (position at 0040:0050 for the active page 0040:0062, lines cursorStart..cursorEnd of the
@@ -38,9 +36,6 @@ void RenderGraphicsPage(const pc::EgaState& ega, uint8_t* out);
 // the cell's foreground.
 void RenderTextScreen(const pc::SharedBlock& s, BlinkPhase phase, uint8_t* out);
 
-// A 6-bit EGA colour (bits 0..2 blue, green, red at 2/3; bits 3..5 at 1/3) as 0xRRGGBB: every
-// channel is 00h, 55h, AAh or FFh.
-uint32_t EgaColourRgb(uint8_t colour);
 // The 16 attribute indices through the palette as 0xFFRRGGBB.
 std::array<uint32_t, 16> PaletteArgb(const pc::EgaState& ega);
 void IndicesToArgb(const uint8_t* indices, const std::array<uint32_t, 16>& table, uint32_t* out,

@@ -38,12 +38,11 @@ bool EncodePng(FILE* file, const uint8_t* rgb, int width, int height) {
 }  // namespace
 
 std::vector<uint8_t> RenderRgb(const pc::SharedBlock& s, BlinkPhase phase) {
-  std::vector<uint8_t> indices(kScreenPixels);
-  RenderIndices(s, phase, indices.data());
-  const std::array<uint32_t, 16> argb = PaletteArgb(s.ega);
+  std::vector<uint32_t> argb(kScreenPixels);
+  RenderArgb(s, phase, argb.data());
   std::vector<uint8_t> rgb(kScreenPixels * 3);
   for (size_t i = 0; i < kScreenPixels; ++i) {
-    const uint32_t c = argb[indices[i] & 0x0F];
+    const uint32_t c = argb[i];
     rgb[i * 3] = uint8_t(c >> 16);
     rgb[i * 3 + 1] = uint8_t(c >> 8);
     rgb[i * 3 + 2] = uint8_t(c);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -161,7 +162,7 @@ struct WindowMonitor::Sdl {
   std::atomic<uint32_t> toneDivisor{0};  // 0: silent; else the divisor (65536 for 0)
   double phase = 0;                      // of the wave, audio thread only
 
-  std::vector<uint8_t> indices = std::vector<uint8_t>(kScreenPixels);
+  std::vector<uint32_t> argb = std::vector<uint32_t>(kScreenPixels);
   int64_t lastPumpNs = 0;
   int64_t lastPresentNs = 0;
   std::optional<View> presented;
@@ -363,14 +364,13 @@ struct WindowMonitor::Sdl {
   void Present(const pc::SharedBlock& s, int64_t ns) {
     const View view = ViewOf(s, ns);
     if (ns - lastPresentNs < kPresentEveryNs || (!exposed && presented && *presented == view)) return;
-    RenderIndices(s, view.phase, indices.data());
+    RenderArgb(s, view.phase, argb.data());
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
-    const std::array<uint32_t, 16> table = PaletteArgb(s.ega);
     for (int y = 0; y < kScreenHeight; ++y)
-      IndicesToArgb(indices.data() + size_t(y) * kScreenWidth, table,
-                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y) * pitch), kScreenWidth);
+      std::memcpy(static_cast<uint8_t*>(pixels) + size_t(y) * pitch, argb.data() + size_t(y) * kScreenWidth,
+                  kScreenWidth * sizeof(uint32_t));
     SDL_UnlockTexture(texture);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);

@@ -1,5 +1,4 @@
-// Turning the visible page into the window's pixels: plane decoding, then ARGB through the
-// palette, for a full 640x350 page.
+// Turning the visible page into the window's pixels, for a full 640x350 page.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -17,42 +16,30 @@ std::unique_ptr<pc::SharedBlock> BusyScreen() {
   for (auto& plane : s->ega.planes)
     for (auto& byte : plane) byte = uint8_t((x = x * 1103515245 + 12345) >> 16);
   for (int i = 0; i < 16; ++i) s->ega.palette[i] = uint8_t(i * 4 + 1);
+  s->low[0x449] = 0x10;
   return s;
 }
 
 void BM_PageToArgb(benchmark::State& state) {
   const auto s = BusyScreen();
-  std::vector<uint8_t> indices(host::kScreenPixels);
   std::vector<uint32_t> argb(host::kScreenPixels);
   for (auto _ : state) {
-    host::RenderGraphicsPage(s->ega, indices.data());
-    host::IndicesToArgb(indices.data(), host::PaletteArgb(s->ega), argb.data(), argb.size());
+    host::RenderArgb(*s, {}, argb.data());
     benchmark::DoNotOptimize(argb.data());
   }
   state.SetItemsProcessed(state.iterations() * int64_t(host::kScreenPixels));
 }
 BENCHMARK(BM_PageToArgb);
 
-void BM_PlanesToIndices(benchmark::State& state) {
+void BM_TextScreenToArgb(benchmark::State& state) {
   const auto s = BusyScreen();
-  std::vector<uint8_t> indices(host::kScreenPixels);
-  for (auto _ : state) {
-    host::RenderGraphicsPage(s->ega, indices.data());
-    benchmark::DoNotOptimize(indices.data());
-  }
-}
-BENCHMARK(BM_PlanesToIndices);
-
-void BM_IndicesToArgb(benchmark::State& state) {
-  const auto s = BusyScreen();
-  std::vector<uint8_t> indices(host::kScreenPixels);
-  host::RenderGraphicsPage(s->ega, indices.data());
+  s->low[0x449] = 3;
   std::vector<uint32_t> argb(host::kScreenPixels);
   for (auto _ : state) {
-    host::IndicesToArgb(indices.data(), host::PaletteArgb(s->ega), argb.data(), argb.size());
+    host::RenderArgb(*s, {}, argb.data());
     benchmark::DoNotOptimize(argb.data());
   }
 }
-BENCHMARK(BM_IndicesToArgb);
+BENCHMARK(BM_TextScreenToArgb);
 
 }  // namespace

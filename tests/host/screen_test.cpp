@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -31,9 +32,14 @@ struct Screen {
     s->text[pageStart + (row * 80 + column) * 2] = character;
     s->text[pageStart + (row * 80 + column) * 2 + 1] = attribute;
   }
+  // The picture as colour indices, read back through the palette in force.
   std::vector<uint8_t> Indices(host::BlinkPhase phase = {}) {
+    std::vector<uint32_t> argb(host::kScreenPixels);
+    host::RenderArgb(*s, phase, argb.data());
+    const auto table = host::PaletteArgb(s->ega);
     std::vector<uint8_t> out(host::kScreenPixels);
-    host::RenderIndices(*s, phase, out.data());
+    for (size_t i = 0; i < argb.size(); ++i)
+      out[i] = uint8_t(std::find(table.begin(), table.end(), argb[i]) - table.begin());
     return out;
   }
 };
@@ -48,21 +54,6 @@ std::vector<uint8_t> ReadPngRgb(const std::string& path, int& width, int& height
   width = int(image.width);
   height = int(image.height);
   return rgb;
-}
-
-TEST(Screen, EgaColours) {
-  EXPECT_EQ(host::EgaColourRgb(0x00), 0x000000u);
-  EXPECT_EQ(host::EgaColourRgb(0x01), 0x0000AAu);
-  EXPECT_EQ(host::EgaColourRgb(0x14), 0xAA5500u);
-  EXPECT_EQ(host::EgaColourRgb(0x07), 0xAAAAAAu);
-  EXPECT_EQ(host::EgaColourRgb(0x38), 0x555555u);
-  EXPECT_EQ(host::EgaColourRgb(0x3C), 0xFF5555u);
-  EXPECT_EQ(host::EgaColourRgb(0x3F), 0xFFFFFFu);
-  for (int c = 0; c < 64; ++c)
-    for (int shift : {0, 8, 16}) {
-      const uint32_t channel = (host::EgaColourRgb(uint8_t(c)) >> shift) & 0xFF;
-      EXPECT_TRUE(channel == 0 || channel == 0x55 || channel == 0xAA || channel == 0xFF) << c;
-    }
 }
 
 TEST(Screen, ShotOfAKnownGraphicsPageIsPixelExact) {
