@@ -109,7 +109,8 @@ void Machine::InitialiseShared() {
   shared_->programs[1] = ProgramEntry{int32_t(getpid()), 1};
   shared_->foreground = 1;
   shared_->mouseMissing = settings_.mouse ? 0 : 1;
-  const DateTime start = settings_.start.value_or(DateTime{});
+  // Without a start setting the window runs on the host's clock and headless on the fixed default.
+  const DateTime start = settings_.start.value_or(settings_.headless ? DateTime{} : HostLocalTime());
   const uint64_t seconds = uint64_t(start.hour) * 3600 + start.minute * 60 + start.second;
   shared_->clock.startTicksOfDay = uint32_t(seconds * kUnitsPerSecond / kUnitsPerTick);
   shared_->clock.startDays = DaysSince1980(start.year, start.month, start.day);

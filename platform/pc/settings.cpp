@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <algorithm>
+#include <ctime>
 #include <sstream>
 
 namespace pc {
@@ -85,6 +87,16 @@ PrinterTarget ParsePrinter(const std::string& text) {
 }
 
 }  // namespace
+
+DateTime HostLocalTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  DateTime d{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, std::min(t.tm_sec, 59)};
+  // DOS dates run from 1980 to 2107.
+  d.year = std::clamp(d.year, 1980, 2107);
+  return d;
+}
 
 int32_t DaysSince1980(int year, int month, int day) {
   int32_t days = 0;

@@ -46,6 +46,9 @@ using EnvReader = std::function<const char*(const char*)>;
 // `displayAvailable` tells whether the host has a display (for the default of TAVOLIN_DISPLAY).
 Settings ReadSettings(const EnvReader& env, bool displayAvailable);
 
+// The host's local date and time now.
+DateTime HostLocalTime();
+
 // Days from 1980-01-01 to a date, and back.
 int32_t DaysSince1980(int year, int month, int day);
 void DateFromDays(int32_t days, int& year, int& month, int& day);

@@ -52,6 +52,10 @@ std::optional<char32_t> NextCodePoint(std::string_view s, size_t& i) {
     if (i >= s.size() || (uint8_t(s[i]) & 0xC0) != 0x80) return std::nullopt;
     u = (u << 6) | (uint8_t(s[i++]) & 0x3F);
   }
+  // Overlong forms (C0 AF for '/'), surrogates and values beyond Unicode are malformed: a name
+  // must never gain a separator on its way in.
+  static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+  if (u < kSmallest[extra] || (u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF) return std::nullopt;
   return u;
 }
 

@@ -23,6 +23,10 @@ TEST(Cp866, CharactersWithoutACode) {
   EXPECT_EQ(rtl::Utf8ToCp866("\xC3"), "?");  // cut short
   EXPECT_FALSE(rtl::Utf8ToCp866Strict("a€b"));
   EXPECT_FALSE(rtl::Utf8ToCp866Strict("\xFF"));
+  // Overlong forms never turn into a separator or a dot.
+  EXPECT_FALSE(rtl::Utf8ToCp866Strict("a\xC0\xAF" "b"));
+  EXPECT_FALSE(rtl::Utf8ToCp866Strict("\xE0\x80\xAE"));
+  EXPECT_EQ(rtl::Utf8ToCp866("a\xC0\xAF" "b"), "a?b");
 }
 
 TEST(Cp866, CaseRules) {

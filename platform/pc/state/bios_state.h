@@ -11,7 +11,8 @@ struct BiosState {
   uint8_t keyChar;      // CP866 character, 0 for none
   uint8_t keyRelease;   // 1: the key went up
   uint8_t keyModifier;  // for modifier keys: which shift bit of 0040:0017 it drives (0 = none)
-  // Text cursor blink phase for the monitors.
+  // The text cursor's first and last line in the 14-line cell, for the monitors; cursorStart
+  // 20h: the cursor is hidden. Its cell is the active page's cursor position (0040:0050).
   uint8_t cursorStart, cursorEnd;
 };
 

@@ -17,9 +17,12 @@ struct EgaState {
   uint8_t attrIndex;
   uint8_t attrFlipFlop;  // 0: the next write to 3C0h is an index
   uint8_t palette[16];   // attribute controller: colour index -> 6-bit EGA colour
+  uint8_t attrMode;      // attribute mode control: bit 0 graphics, bit 3 blink (text)
   uint8_t overscan;
   uint8_t crtcIndex;
-  uint8_t crtc[25];  // [0Ch] [0Dh] start address: which page is shown
+  uint8_t crtc[25];  // [0Ch] [0Dh] start address: which page is shown; [0Ah] [0Bh] cursor
+                     // start and end line, [0Eh] [0Fh] cursor location (text mode)
+  uint8_t retrace;   // input status 1 (3DAh): toggles at each read so that wait loops end
   // Bumped by every write that can change the picture, so a monitor knows when to present.
   uint32_t generation;
 };

@@ -1,0 +1,54 @@
+#pragma once
+// The window's clock: machine time is the host's monotonic clock since the machine began
+// (ClockState::hostBaseNs). Waiting sleeps in small steps and keeps the host side served (the
+// window pumps its events and presents) between them; a wait ends early when input arrives, so
+// that it is delivered when it happens, and when the programs are to end (the window closed).
+//
+// Idle: a poll point that found nothing new costs nothing, so a drawing loop that checks the
+// keyboard after every record runs at full speed. Only a program that idles again and again with
+// nothing changing (kIdleRunBeforeRest idle polls in a row with the screen's generation and the
+// input queue unchanged) rests about a millisecond at each further idle poll, until the screen
+// changes or input comes.
+//
+// On its own it is the monitor of a child program in window mode: the parent's window presents
+// the shared screen and feeds the shared input queue.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/host/sound_log.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/monitor.h"
+
+namespace host {
+
+constexpr uint32_t kIdleRunBeforeRest = 1000;
+
+class RealClock : public pc::Monitor {
+ public:
+  RealClock(const std::optional<std::string>& soundLog, bool creator) : sound_(soundLog, creator) {}
+
+  bool Headless() const override { return false; }
+  pc::Time Now(pc::Machine& m) override;
+  void PassTime(pc::Machine& m, pc::Time until) override;
+  void Idle(pc::Machine& m, pc::Time due) override;
+  pc::Time NextDue(pc::Machine&) override { return pc::kNever; }
+  void Service(pc::Machine&) override {}
+  void Tone(pc::Machine& m, bool on, uint32_t divisor) override { sound_.Tone(Now(m), on, divisor); }
+
+  // The host's monotonic clock.
+  static int64_t HostNs();
+
+ protected:
+  // Serves the host side while time passes; true when input was queued.
+  virtual bool Pump(pc::Machine&) { return false; }
+
+ private:
+  SoundLog sound_;
+  uint32_t idleRun_ = 0;
+  uint32_t idleGeneration_ = 0;
+  uint32_t idleQueueTail_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,24 @@
+#pragma once
+// Screenshots: the visible picture as a PNG file, 640x350 RGB, one pixel per EGA pixel, text
+// mode in the "on" halves of its blink cycles. The file holds no time stamp, so identical
+// screens give byte-identical files.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/host/screen.h"
+
+namespace host {
+
+// Three bytes a pixel, rows top down.
+std::vector<uint8_t> RenderRgb(const pc::SharedBlock& s, BlinkPhase phase);
+
+// Writes rgb (width x height, three bytes a pixel) to path, replacing a file there but never
+// writing through a symbolic link. On failure nothing is left at path and error says why.
+bool WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int width, int height,
+              std::string& error);
+
+bool WriteShot(const pc::SharedBlock& s, const std::string& path, std::string& error);
+
+}  // namespace host

@@ -1,0 +1,30 @@
+#pragma once
+// Screenshots as the tests read them: 8-bit RGB.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct Rgb {
+  uint8_t r, g, b;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;  // row by row
+  Rgb At(int x, int y) const {
+    const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+};
+
+// Throws std::runtime_error when the file is not a readable PNG.
+Image ReadPng(const std::string& path);
+
+// The RGB of an EGA colour index under the default palette.
+Rgb DefaultEgaColour(int index);
+
+}  // namespace testsupport
