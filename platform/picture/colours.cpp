@@ -1,12 +1,12 @@
 #include "platform/picture/colours.h"
 
+#include "platform/ega/ega.h"
+
 namespace picture {
 
 Rgb EgaColourRgb(uint8_t egaColour) {
-  const auto level = [egaColour](int primary, int secondary) {
-    return uint8_t(((egaColour >> primary) & 1) * 0xAA + ((egaColour >> secondary) & 1) * 0x55);
-  };
-  return Rgb{level(2, 5), level(1, 4), level(0, 3)};
+  const uint32_t rgb = ega::EgaColourRgb(egaColour);
+  return Rgb{uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)};
 }
 
 std::array<Rgb, 16> ColoursInForce(std::span<const uint8_t, 16> paletteRegisters) {

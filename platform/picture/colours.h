@@ -15,10 +15,11 @@ struct Rgb {
 };
 
 // The palette registers as a mode set leaves them: the 16 standard colours.
+// (The EGA's own table of them is inside the adapter module.)
 inline constexpr std::array<uint8_t, 16> kDefaultEgaPalette = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
                                                                0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
 
-// A 6-bit EGA colour: bits 2, 1, 0 give AAh of red, green, blue, bits 5, 4, 3 add 55h.
+// The colour of a 6-bit EGA colour, as the adapter shows it.
 Rgb EgaColourRgb(uint8_t egaColour);
 
 // The colours of the 16 colour indices under these palette registers.

@@ -240,8 +240,8 @@ int16_t KitDisplayBuffer(const KitBuffer& buffer, int16_t srcX, int16_t srcY, in
   if (page != 0 && page != 1) return kKitBadArgument;
   if (srcX < 0 || srcY < 0 || dstX < 0 || dstY < 0 || x2 < dstX || y2 < dstY) return kKitBadArgument;
   if (srcX >= d->width || srcY >= d->height) return kKitBadArgument;
-  const int columns = std::min({x2 - dstX + 1, d->width - srcX, kScreenWidth - dstX});
-  const int rows = std::min({y2 - dstY + 1, d->height - srcY, kScreenHeight - dstY});
+  const int columns = std::min({x2 - dstX + 1, d->width - srcX, ega::kWidth - dstX});
+  const int rows = std::min({y2 - dstY + 1, d->height - srcY, ega::kHeight - dstY});
   if (columns <= 0 || rows <= 0) return kKitOk;  // beyond the screen's edge
   const auto store = OpenStore(m, *d, 0);
   if (!store) return kKitNotBuffer;

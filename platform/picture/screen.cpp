@@ -20,7 +20,7 @@ void PlaneBytes(const uint8_t* colours, uint8_t (&bits)[4]) {
 }  // namespace
 
 void PutScreenRow(pc::EgaState& ega, uint16_t pageOffset, int x, int y, const uint8_t* colours, int n) {
-  const uint32_t row = pageOffset + uint32_t(y) * kScreenBytesPerRow;
+  const uint32_t row = pageOffset + uint32_t(y) * ega::kBytesPerRow;
   const auto put = [&](int column, uint8_t mask, const uint8_t (&bits)[4]) {
     const uint16_t offset = uint16_t(row + uint32_t(column));
     for (int p = 0; p < 4; ++p) ega.planes[p][offset] = uint8_t((ega.planes[p][offset] & ~mask) | (bits[p] & mask));
@@ -47,8 +47,8 @@ void PutScreenRow(pc::EgaState& ega, uint16_t pageOffset, int x, int y, const ui
 }
 
 int16_t DrawPicture(PcxDecoder& decoder, pc::EgaState& ega, uint16_t pageOffset, int x, int y) {
-  const int64_t left = std::max<int64_t>(x, 0), right = std::min<int64_t>(int64_t(x) + decoder.Width(), kScreenWidth);
-  const int64_t bottom = std::min<int64_t>(int64_t(y) + decoder.Height(), kScreenHeight);
+  const int64_t left = std::max<int64_t>(x, 0), right = std::min<int64_t>(int64_t(x) + decoder.Width(), ega::kWidth);
+  const int64_t bottom = std::min<int64_t>(int64_t(y) + decoder.Height(), ega::kHeight);
   if (left >= right || std::max<int64_t>(y, 0) >= bottom) return kKitOk;  // nothing of it on the screen
   std::vector<uint8_t> colours(decoder.Width());
   int16_t result = kKitOk;

@@ -5,17 +5,14 @@
 
 #include <cstdint>
 
+#include "platform/ega/ega.h"
 #include "platform/pc/state/ega_state.h"
 #include "platform/picture/pcx_decoder.h"
 
 namespace picture {
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 350;
-constexpr int kScreenBytesPerRow = 80;
-
 // The planes' offset of page 0 or 1.
-constexpr uint16_t PageOffset(int page) { return page ? 0x8000 : 0x0000; }
+constexpr uint16_t PageOffset(int page) { return page ? ega::kPage1 : ega::kPage0; }
 
 // Puts n colour indices at (x, y) of the page; the caller keeps them on the screen
 // (0 <= x, x + n <= 640, 0 <= y < 350).

@@ -164,8 +164,8 @@ TEST_F(KitBuffers, DisplayClipsAtTheWindowTheBufferAndTheScreen) {
     ASSERT_EQ(KitDisplayBuffer(b, c.srcX, c.srcY, c.dstX, c.dstY, c.x2, c.y2, c.page), kKitOk);
     EXPECT_GT(m->Shared().ega.generation, generation);
     const uint16_t drawn = PageOffset(c.page), other = PageOffset(1 - c.page);
-    for (int y = 0; y < kScreenHeight; ++y)
-      for (int x = 0; x < kScreenWidth; ++x) {
+    for (int y = 0; y < ega::kHeight; ++y)
+      for (int x = 0; x < ega::kWidth; ++x) {
         const bool inside = x >= c.dstX && x < c.dstX + c.columns && y >= c.dstY && y < c.dstY + c.rows;
         const uint8_t expected = inside ? uint8_t(1 + (c.srcX + x - c.dstX + c.srcY + y - c.dstY) % 15) : 0;
         ASSERT_EQ(ScreenPixel(m->Shared().ega, drawn, x, y), expected) << x << "," << y;
