@@ -142,7 +142,9 @@ void TextBackground(uint8_t colour) {
 
 void WriteText(std::string_view text) {
   pc::Machine& m = Enter();
+  const bool direct = State().directVideo;
   Cell c = Cursor(m);
+  Cell placed = c;  // where the BIOS has the cursor, which its character writes use
   for (const char character : text) {
     const uint8_t ch = uint8_t(character);
     switch (ch) {
@@ -151,6 +153,10 @@ void WriteText(std::string_view text) {
       case '\b': c.column = std::max(c.column - 1, 0); break;
       case '\a': Video(m, 0x0E07); break;
       default:
+        if (!direct && (c.column != placed.column || c.row != placed.row)) {
+          PlaceCursor(m, c);
+          placed = c;
+        }
         PutCharacter(m, c, ch);
         if (++c.column == kColumns) {
           c.column = 0;
