@@ -148,9 +148,10 @@ TEST(PcxDecoder, PalettesShowInTheNearestColourInForce) {
 }
 
 std::vector<uint8_t> SmallPicture(pcx::Format format) {
-  pcx::Image image = RandomImage(19, 6, format == pcx::Format::kMono ? 2 : 16, 77);
-  image.palette = pcx::StandardPalette();
-  if (format == pcx::Format::kMono) image.palette.resize(2);
+  const bool mono = format == pcx::Format::kMono;
+  pcx::Image image = RandomImage(19, 6, mono ? 2 : 16, 77);
+  const std::vector<Rgb> standard = pcx::StandardPalette();
+  image.palette = mono ? std::vector<Rgb>{standard[0], standard[15]} : standard;
   return pcx::EncodePcx(image, format);
 }
 
@@ -171,8 +172,9 @@ void PutWord(std::vector<uint8_t>& f, size_t at, uint16_t v) {
 }
 
 // A header of a mono picture width x height, bytesPerLine bytes a line, then data.
-std::vector<uint8_t> MonoFile(uint16_t width, uint16_t height, uint16_t bytesPerLine, std::vector<uint8_t> data) {
-  std::vector<uint8_t> f(128, 0);
+std::vector<uint8_t> MonoFile(uint16_t width, uint16_t height, uint16_t bytesPerLine, const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> f(128 + data.size(), 0);
+  std::copy(data.begin(), data.end(), f.begin() + 128);
   f[0] = 0x0A;
   f[1] = 5;
   f[2] = 1;
@@ -181,7 +183,6 @@ std::vector<uint8_t> MonoFile(uint16_t width, uint16_t height, uint16_t bytesPer
   PutWord(f, 10, uint16_t(height - 1));
   f[65] = 1;
   PutWord(f, 66, bytesPerLine);
-  f.insert(f.end(), data.begin(), data.end());
   return f;
 }
 
