@@ -10,6 +10,7 @@ constexpr size_t kSegmentSize = 0x10000;
 }  // namespace
 
 void CopyFromGuest(pc::Machine& m, uint16_t seg, uint16_t off, void* dst, size_t n) {
+  if (n == 0) return;
   auto* out = static_cast<uint8_t*>(dst);
   const size_t first = std::min(n, kSegmentSize - off);
   m.ReadBlock(pc::Linear(seg, off), out, first);
@@ -17,6 +18,7 @@ void CopyFromGuest(pc::Machine& m, uint16_t seg, uint16_t off, void* dst, size_t
 }
 
 void CopyToGuest(pc::Machine& m, uint16_t seg, uint16_t off, const void* src, size_t n) {
+  if (n == 0) return;
   const auto* in = static_cast<const uint8_t*>(src);
   const size_t first = std::min(n, kSegmentSize - off);
   m.WriteBlock(pc::Linear(seg, off), in, first);

@@ -161,7 +161,7 @@ Resolved ResolveFolder(pc::Machine& m, std::string_view path, std::string& last)
   r.where.host = HostPath(m, drive, parts);
   r.where.parts = std::move(parts);
   r.where.found = true;
-  if (!FitsHost(r.where.host)) r.error = kPathNotFound;
+  if (!FitsHost(r.where.host) || !IsDirectory(r.where.host)) r.error = kPathNotFound;
   last = std::string(WithoutTrailingDot(components.back()));
   return r;
 }
