@@ -50,8 +50,22 @@ uint16_t CodeOf(int error, uint16_t missing) {
   }
 }
 
-std::optional<std::string> ReadName(pc::Machine& m, uint16_t seg, uint16_t off) {
-  return ReadAsciiz(m, seg, off, kMaxDosPath);
+// The ASCIIZ name at seg:off; a name without its NUL in reach fails the call (path not found).
+std::optional<std::string> ReadName(pc::Machine& m, pc::Regs& r, uint16_t seg, uint16_t off) {
+  auto name = ReadAsciiz(m, seg, off, kMaxDosPath);
+  if (!name) Fail(r, kPathNotFound);
+  return name;
+}
+
+// The existing entry a name means; when there is none, the call fails with DOS's code.
+std::optional<Location> Existing(pc::Machine& m, pc::Regs& r, std::string_view name) {
+  Resolved res = Resolve(m, name);
+  if (!res.error && !res.where.found) res.error = kFileNotFound;
+  if (res.error) {
+    Fail(r, res.error);
+    return std::nullopt;
+  }
+  return std::move(res.where);
 }
 
 bool IsEmsDeviceName(std::string_view path) {
@@ -131,8 +145,8 @@ bool HasFreeHandle() { return FreeHandle() >= 0; }
 
 // 3Ch and 5Bh.
 void Create(pc::Machine& m, pc::Regs& r, bool exclusive) {
-  const auto name = ReadName(m, r.ds, r.dx);
-  if (!name) return Fail(r, kPathNotFound);
+  const auto name = ReadName(m, r, r.ds, r.dx);
+  if (!name) return;
   if (IsEmsDeviceName(*name)) {
     if (exclusive) return Fail(r, kFileExists);
     return AttachEmsDevice(m, r, OpenFile::kReadWrite);
@@ -171,21 +185,20 @@ void Create(pc::Machine& m, pc::Regs& r, bool exclusive) {
 void Open(pc::Machine& m, pc::Regs& r) {
   const uint8_t access = r.al & 0x07;  // the sharing bits are ignored
   if (access > OpenFile::kReadWrite) return Fail(r, kInvalidAccess);
-  const auto name = ReadName(m, r.ds, r.dx);
-  if (!name) return Fail(r, kPathNotFound);
+  const auto name = ReadName(m, r, r.ds, r.dx);
+  if (!name) return;
   if (IsEmsDeviceName(*name)) return AttachEmsDevice(m, r, access);
-  const Resolved res = Resolve(m, *name);
-  if (res.error) return Fail(r, res.error);
-  if (!res.where.found) return Fail(r, kFileNotFound);
+  const auto at = Existing(m, r, *name);
+  if (!at) return;
   struct stat st {};
-  if (stat(res.where.host.c_str(), &st) != 0) return Fail(r, kFileNotFound);
+  if (stat(at->host.c_str(), &st) != 0) return Fail(r, kFileNotFound);
   if (S_ISDIR(st.st_mode)) return Fail(r, kAccessDenied);
   if (access != OpenFile::kRead && (AttributesOf(m, st) & kReadOnly)) return Fail(r, kAccessDenied);
   if (!HasFreeHandle()) return Fail(r, kTooManyHandles);
   static constexpr int kFlags[] = {O_RDONLY, O_WRONLY, O_RDWR};
-  const HostOpen opened = OpenRegular(res.where.host, kFlags[access], kFileNotFound);
+  const HostOpen opened = OpenRegular(at->host, kFlags[access], kFileNotFound);
   if (opened.error) return Fail(r, opened.error);
-  Attach(m, r, HostFile(opened.fd, access, res.where.drive));
+  Attach(m, r, HostFile(opened.fd, access, at->drive));
 }
 
 void Close(pc::Machine& m, pc::Regs& r) {
@@ -251,18 +264,16 @@ void Seek(pc::Machine&, pc::Regs& r) {
 }
 
 void Delete(pc::Machine& m, pc::Regs& r) {
-  const auto name = ReadName(m, r.ds, r.dx);
-  if (!name) return Fail(r, kPathNotFound);
-  const Resolved res = Resolve(m, *name);
-  if (res.error) return Fail(r, res.error);
-  if (!res.where.found) return Fail(r, kFileNotFound);
+  const auto name = ReadName(m, r, r.ds, r.dx);
+  const auto at = name ? Existing(m, r, *name) : std::nullopt;
+  if (!at) return;
+  const char* host = at->host.c_str();
   struct stat st {};
-  if (lstat(res.where.host.c_str(), &st) != 0) return Fail(r, kFileNotFound);
+  if (lstat(host, &st) != 0) return Fail(r, kFileNotFound);
   if (S_ISDIR(st.st_mode)) return Fail(r, kAccessDenied);
   // Only a plain file goes: a read-only, hidden or system one must lose those attributes first.
-  if (stat(res.where.host.c_str(), &st) == 0 && (AttributesOf(m, st) & (kReadOnly | kHidden | kSystem)))
-    return Fail(r, kAccessDenied);
-  if (unlink(res.where.host.c_str()) != 0) return Fail(r, CodeOf(errno, kFileNotFound));
+  if (stat(host, &st) == 0 && (AttributesOf(m, st) & (kReadOnly | kHidden | kSystem))) return Fail(r, kAccessDenied);
+  if (unlink(host) != 0) return Fail(r, CodeOf(errno, kFileNotFound));
 }
 
 uint16_t RenameHost(const std::string& from, const std::string& to) {
@@ -276,33 +287,31 @@ uint16_t RenameHost(const std::string& from, const std::string& to) {
 }
 
 void Rename(pc::Machine& m, pc::Regs& r) {
-  const auto oldName = ReadName(m, r.ds, r.dx);
-  const auto newName = ReadName(m, r.es, r.di);
-  if (!oldName || !newName) return Fail(r, kPathNotFound);
-  const Resolved from = Resolve(m, *oldName);
-  if (from.error) return Fail(r, from.error);
-  if (!from.where.found || from.where.parts.empty()) return Fail(r, kFileNotFound);
+  const auto oldName = ReadName(m, r, r.ds, r.dx);
+  const auto newName = oldName ? ReadName(m, r, r.es, r.di) : std::nullopt;
+  const auto from = newName ? Existing(m, r, *oldName) : std::nullopt;
+  if (!from) return;
+  if (from->parts.empty()) return Fail(r, kAccessDenied);  // a drive's root
   std::string last;
   const Resolved to = ResolveFolder(m, *newName, last);
   if (to.error) return Fail(r, kPathNotFound);
-  if (to.where.drive != from.where.drive) return Fail(r, kNotSameDevice);
+  if (to.where.drive != from->drive) return Fail(r, kNotSameDevice);
   if (HasWildcards(last) || !CreatableName(last)) return Fail(r, kFileNotFound);
   const std::string target = JoinHost(to.where.host, rtl::Cp866ToUtf8(last));
-  if (target == from.where.host) return;
+  if (target == from->host) return;
   const auto existing = FindEntry(to.where.host, last);
-  if (existing && JoinHost(to.where.host, *existing) != from.where.host) return Fail(r, kAccessDenied);
-  Finish(r, RenameHost(from.where.host, target));
+  if (existing && JoinHost(to.where.host, *existing) != from->host) return Fail(r, kAccessDenied);
+  Finish(r, RenameHost(from->host, target));
 }
 
 void Attributes(pc::Machine& m, pc::Regs& r) {
   if (r.al > 1) return Fail(r, kInvalidFunction);
-  const auto name = ReadName(m, r.ds, r.dx);
-  if (!name) return Fail(r, kPathNotFound);
-  const Resolved res = Resolve(m, *name);
-  if (res.error) return Fail(r, res.error);
+  const auto name = ReadName(m, r, r.ds, r.dx);
+  const auto at = name ? Existing(m, r, *name) : std::nullopt;
+  if (!at) return;
   struct stat st {};
-  if (!res.where.found || stat(res.where.host.c_str(), &st) != 0) return Fail(r, kFileNotFound);
-  if (r.al == 1) return Finish(r, SetAttributes(m, res.where.host.c_str(), r.cx));
+  if (stat(at->host.c_str(), &st) != 0) return Fail(r, kFileNotFound);
+  if (r.al == 1) return Finish(r, SetAttributes(m, at->host.c_str(), r.cx));
   r.cx = AttributesOf(m, st);
   r.ax = r.cx;
 }

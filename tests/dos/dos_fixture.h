@@ -37,6 +37,25 @@ class TempFolder {
   std::string path;
 };
 
+// The host's current directory for a while.
+class HostDirectory {
+ public:
+  explicit HostDirectory(const std::string& path) {
+    char* saved = getcwd(nullptr, 0);
+    saved_ = saved ? saved : "/";
+    free(saved);
+    if (chdir(path.c_str()) != 0) throw std::runtime_error("cannot change to " + path);
+  }
+  ~HostDirectory() {
+    if (chdir(saved_.c_str()) != 0) std::abort();
+  }
+  HostDirectory(const HostDirectory&) = delete;
+  HostDirectory& operator=(const HostDirectory&) = delete;
+
+ private:
+  std::string saved_;
+};
+
 // The outcome of a call: 0, or the DOS error code with the carry set.
 inline uint16_t ErrorOf(const pc::Regs& r) { return r.Carry() ? r.ax : 0; }
 
