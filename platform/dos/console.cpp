@@ -192,7 +192,7 @@ void ConsoleFunction(pc::Machine& m, pc::Regs& r) {
         r.al = r.dl;
         break;
       }
-      Key key;
+      Key key{};
       const bool ready = p.pendingScan >= 0 || KeyWaiting(m, key);
       r.SetZero(!ready);
       r.al = ready ? ReadCharacter(m, false) : 0;
@@ -214,7 +214,7 @@ void ConsoleFunction(pc::Machine& m, pc::Regs& r) {
       break;
     }
     case 0x0B: {
-      Key key;
+      Key key{};
       bool ready = p.pendingScan >= 0 || !p.cookedLine.empty() || KeyWaiting(m, key);
       while (ready && p.pendingScan < 0 && p.cookedLine.empty() && key.character == kCtrlC) {
         ReadKey(m);

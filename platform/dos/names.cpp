@@ -36,20 +36,26 @@ struct AliasParts {
 };
 
 AliasParts AliasPartsOf(std::string_view hostName) {
-  std::string text = rtl::Utf8ToCp866(hostName);  // '?' for what CP866 lacks, then '_'
-  if (!text.empty() && text[0] == '.') text.erase(0, 1);
+  const std::string cp866 = rtl::Utf8ToCp866(hostName);  // '?' for what CP866 lacks, then '_'
+  std::string_view text(cp866);
+  if (!text.empty() && text[0] == '.') text.remove_prefix(1);
   const size_t dot = text.rfind('.');
   AliasParts parts;
   parts.base = Sanitised(text.substr(0, dot));
-  if (dot != std::string::npos) parts.extension = Sanitised(text.substr(dot + 1, kExtensionLength));
-  if (parts.base.empty()) parts.base = "_";
+  if (dot != std::string_view::npos) parts.extension = Sanitised(text.substr(dot + 1, kExtensionLength));
+  if (parts.base.empty()) parts.base.push_back('_');
   return parts;
 }
 
-std::string Alias(const AliasParts& parts, uint32_t number) {
-  const std::string tail = "~" + std::to_string(number);
-  std::string alias = parts.base.substr(0, kBaseLength - tail.size()) + tail;
-  if (!parts.extension.empty()) alias += "." + parts.extension;
+std::string Alias(const AliasParts& parts, uint32_t n) {
+  const std::string number = std::to_string(n);
+  std::string alias = parts.base.substr(0, kBaseLength - 1 - number.size());
+  alias += '~';
+  alias += number;
+  if (!parts.extension.empty()) {
+    alias += '.';
+    alias += parts.extension;
+  }
   return alias;
 }
 

@@ -155,7 +155,7 @@ class DosMachine : public ::testing::Test {
   }
   std::string ReadFile(std::string_view name) {
     const int h = Open(name);
-    if (h < 0) return "error " + std::to_string(-h);
+    if (h < 0) return std::string("error ").append(std::to_string(-h));
     const std::string content = Read(h, 0xFFFF);
     Close(h);
     return content;

@@ -42,7 +42,7 @@ class Drives : public DosMachine {
     r.ds = kBufferSeg;
     r.si = 0;
     r = Int21(r);
-    if (r.Carry()) return "error " + std::to_string(r.ax);
+    if (r.Carry()) return std::string("error ").append(std::to_string(r.ax));
     std::string text;
     for (uint16_t i = 0; m->Peek(pc::Linear(kBufferSeg, i)); ++i) text += char(m->Peek(pc::Linear(kBufferSeg, i)));
     return text;
@@ -103,8 +103,9 @@ TEST_F(Drives, EachDriveKeepsItsOwnCurrentDirectory) {
   const std::string deep = Directory(3);
   EXPECT_EQ(deep.substr(0, 10), "FILMS\\PAR~");
   EXPECT_EQ(ReadFile("f1.glb"), "f1");
-  EXPECT_EQ(ReadFile("C:\\" + deep + "\\F1.GLB"), "f1");  // the alias in the path opens it too
-  EXPECT_EQ(*dos::CurrentDirectory(*m, 0), "C:\\" + deep);
+  const std::string dosPath = std::string("C:\\").append(deep);
+  EXPECT_EQ(ReadFile(dosPath + "\\F1.GLB"), "f1");  // the alias in the path opens it too
+  EXPECT_EQ(*dos::CurrentDirectory(*m, 0), dosPath);
 
   EXPECT_EQ(ChangeDirectory(".."), 0);
   EXPECT_EQ(Directory(3), "FILMS");
@@ -121,7 +122,10 @@ TEST_F(Drives, EachDriveKeepsItsOwnCurrentDirectory) {
 TEST_F(Drives, ADirectoryTooLongForTheProgramsBufferIsNotCut) {
   std::string path;
   for (int i = 0; i < 8; ++i) {
-    path += (path.empty() ? "" : "/") + std::string("dir") + std::to_string(i) + "xxxx";
+    if (!path.empty()) path += '/';
+    path += "dir";
+    path += std::to_string(i);
+    path += "xxxx";
     MakeDir(path);
   }
   std::string dos = path;
