@@ -161,7 +161,7 @@ void Create(pc::Machine& m, pc::Regs& r, bool exclusive) {
   if (at.found) {
     if (exclusive) return Fail(r, kFileExists);
     struct stat st {};
-    if (stat(at.host.c_str(), &st) != 0 || S_ISDIR(st.st_mode) ||
+    if (stat(at.host.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
         (AttributesOf(m, st) & (kReadOnly | kHidden | kSystem)))
       return Fail(r, kAccessDenied);
     opened = OpenRegular(at.host, O_RDWR | O_TRUNC, kAccessDenied);

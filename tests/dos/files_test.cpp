@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/rtl/cp866.h"
 #include "tests/dos/dos_fixture.h"
 
 namespace {
@@ -47,6 +48,12 @@ TEST_F(Files, ANewFileTakesTheNameAsTheProgramGaveIt) {
   Close(l);
   EXPECT_TRUE(Exists("averyveryverylongname.extension"));
   EXPECT_FALSE(Exists("AVERYVER.EXT"));
+  // CP866 inside, UTF-8 on the host.
+  const int cyrillic = Create(rtl::Utf8ToCp866("Фильм.dat"));
+  ASSERT_GE(cyrillic, 0);
+  Close(cyrillic);
+  EXPECT_TRUE(Exists("Фильм.dat"));
+  EXPECT_GE(Open(rtl::Utf8ToCp866("ФИЛЬМ.DAT")), 0);
   // Create truncates what is there, whatever its case.
   ASSERT_GE(Create("NEWFILE.DAT"), 0);
   EXPECT_EQ(Slurp("NewFile.Dat"), "");
@@ -102,6 +109,13 @@ TEST_F(Files, CreateNewNeverReplacesNorFollowsALink) {
   ASSERT_GE(h, 0);
   EXPECT_TRUE(Exists("BCDEFGHI.TMP"));
   EXPECT_EQ(CreateNew("bcdefghi.tmp"), -80);
+}
+
+TEST_F(Files, HostEntriesThatAreNoFilesAreRefusedWithoutWaiting) {
+  ASSERT_EQ(mkfifo(Host("pipe").c_str(), 0644), 0);
+  EXPECT_EQ(Open("pipe", 0), -5);
+  EXPECT_EQ(Open("pipe", 2), -5);
+  EXPECT_EQ(Create("pipe"), -5);
 }
 
 TEST_F(Files, TwentyHandlesAProgram) {
@@ -287,14 +301,22 @@ TEST_F(Files, BadNamesNeverCrashNorTouchOtherFiles) {
     for (int i = 0; i < 200; ++i) s += "dir\\";
     return s + "f";
   }();
-  for (const std::string& name :
-       {std::string("a<b"), std::string("a\"b"), std::string("a|b"), std::string("a b"), std::string("a\x01"),
-        std::string("..."), longComponent, longComponent + "\\x", deep, std::string("\\\\"), std::string("C:"),
-        std::string("C:\\"), std::string("a\\\\b")}) {
-    const int created = Create(name);
-    EXPECT_LT(created, 0) << name.substr(0, 20);
-    EXPECT_LT(CreateNew(name), 0) << name.substr(0, 20);
-    EXPECT_LT(Open(name), 0) << name.substr(0, 20);
+  const struct {
+    std::string name;
+    int create, createNew;
+  } cases[] = {
+      {"a<b", -2, -2},       {"a\"b", -2, -2},      {"a|b", -2, -2},
+      {"a b", -2, -2},       {"a\x01", -2, -2},     {"...", -2, -2},
+      {longComponent, -2, -2},  // too long for the host: never cut to another name
+      {longComponent + "\\x", -3, -3},
+      {deep, -3, -3},        {"\\\\", -3, -3},    {"a\\\\b", -3, -3},
+      {"C:", -5, -80},       {"C:\\", -5, -80},   // the folder itself
+  };
+  for (const auto& c : cases) {
+    const std::string shown = c.name.substr(0, 20);
+    EXPECT_EQ(Create(c.name), c.create) << shown;
+    EXPECT_EQ(CreateNew(c.name), c.createNew) << shown;
+    EXPECT_LT(Open(c.name), 0) << shown;
   }
   EXPECT_EQ(Slurp("a"), "kept");
   // No NUL within reach: a path not found.
