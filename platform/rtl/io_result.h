@@ -19,6 +19,7 @@ constexpr uint16_t kFileNotAssigned = 102;
 constexpr uint16_t kFileNotOpen = 103;
 constexpr uint16_t kFileNotOpenForInput = 104;
 constexpr uint16_t kFileNotOpenForOutput = 105;
+constexpr uint16_t kDeviceWriteFault = 160;
 
 uint16_t IOResult();
 

@@ -20,8 +20,7 @@ struct StartedProgram {
 };
 StartedProgram StartDos(pc::Machine& m, int argc, char** argv, const std::string& dosName);
 
-// DOS ends the program (its vectors, handles and blocks go back; the parent learns the exit code
-// and termination type), then the printer output is closed.
-void EndDos(pc::Machine& m, uint8_t exitCode, uint8_t terminationType);
+// DOS ends the program (its handles and memory blocks go back), then the printer output closes.
+void EndDos(pc::Machine& m);
 
 }  // namespace rtl::parts

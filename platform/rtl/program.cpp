@@ -66,13 +66,11 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const MonitorFact
     return kRefused;
   }
 
-  uint8_t terminationType = 0;
   try {
     body();
     ExitCode = 0;
   } catch (const pc::ProgramTerminate& end) {
     ExitCode = end.code;
-    terminationType = end.type;
   } catch (const std::exception& e) {
     Report(program, e.what());
     ExitCode = kRefused;
@@ -81,7 +79,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const MonitorFact
   try {
     RunExitChain();
     EndRunTime();
-    parts::EndDos(*machine, uint8_t(ExitCode), terminationType);
+    parts::EndDos(*machine);
   } catch (const std::exception& e) {
     Report(program, e.what());
     return kRefused;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/pc/machine.h"
 #include "platform/rtl/dos_call.h"
 #include "platform/rtl/io_result.h"
 
@@ -10,7 +11,9 @@ namespace rtl {
 namespace {
 
 constexpr uint8_t kEndByte = 0x1A;
-constexpr uint16_t kStandardInput = 0, kStandardOutput = 1, kPrinter = 4;
+constexpr uint16_t kStandardInput = 0, kStandardOutput = 1, kPrinterHandle = 4;
+constexpr uint8_t kPrinterVector = 0x17;
+constexpr uint8_t kPrinterFailed = 0x09;  // INT 17h status: time-out, I/O error
 constexpr uint16_t kLastStandardHandle = 4;
 
 TextFile gInput, gOutput, gLst;
@@ -35,8 +38,26 @@ int Peek(TextFile& t) {
   return t.buffer[t.bufPos];
 }
 
+// LPT1 through INT 17h, byte by byte: every byte value passes unchanged. A printer reporting a
+// time-out or an I/O error takes nothing more of the buffer.
+void PrintBuffer(TextFile& t) {
+  for (uint16_t i = 0; i < t.bufPos; ++i) {
+    pc::Regs r;
+    r.ah = 0x00;
+    r.al = t.buffer[i];
+    r.dx = 0;
+    pc::M().Intr(kPrinterVector, r);
+    if (r.ah & kPrinterFailed) {
+      SetIoError(kDeviceWriteFault);
+      break;
+    }
+  }
+  t.bufPos = 0;
+}
+
 void WriteBuffer(TextFile& t) {
   if (t.bufPos == 0) return;
+  if (t.printer) return PrintBuffer(t);
   uint16_t error = 0;
   const uint32_t written = DosMove(t.handle, Direction::Write, t.buffer.data(), t.bufPos, error);
   if (error) SetIoError(error);
@@ -196,7 +217,8 @@ void OpenStandardFiles() {
   Assign(gOutput, "");
   Rewrite(gOutput);
   Assign(gLst, "");
-  gLst.handle = kPrinter;
+  gLst.handle = kPrinterHandle;
+  gLst.printer = true;
   Opened(gLst, kFileOutput);
 }
 

@@ -27,7 +27,8 @@ struct TextFile : FileBase {
   static constexpr uint16_t kBufferBytes = 128;
   std::array<uint8_t, kBufferBytes> buffer{};
   uint16_t bufPos = 0, bufEnd = 0;
-  bool device = false;  // flushed after every write
+  bool device = false;   // flushed after every write
+  bool printer = false;  // Lst: written through INT 17h
 };
 
 void Reset(TextFile& t);
@@ -51,7 +52,10 @@ bool Eoln(TextFile& t);
 void Write(TextFile& t, std::string_view text);
 void WriteLn(TextFile& t, std::string_view text = {});
 
-// The standard text files: input on DOS handle 0, output on handle 1, the printer on handle 4.
+// The standard text files: input on DOS handle 0, output on handle 1, and the printer on LPT1.
+// The printer's bytes go through INT 17h, unchanged (so it is in raw mode from the start); its
+// handle field holds 4, DOS's printer handle, which this DOS does not open, so an IOCTL on it
+// fails harmlessly. A printer that reports a failure is error 160 (device write fault).
 TextFile& Input();
 TextFile& Output();
 TextFile& Lst();
