@@ -23,7 +23,7 @@ std::string ProgramName(int argc, char** argv, const ProgramInfo& info) {
   return path.substr(path.find_last_of('/') + 1);
 }
 
-bool Set(const char* name) {
+bool EnvironmentHas(const char* name) {
   const char* value = std::getenv(name);
   return value && *value;
 }
@@ -54,7 +54,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const MonitorFact
   std::unique_ptr<pc::Machine> machine;
   try {
     const pc::Settings settings =
-        pc::ReadSettings([](const char* name) { return std::getenv(name); }, Set("DISPLAY") || Set("WAYLAND_DISPLAY"));
+        pc::ReadSettings([](const char* name) { return std::getenv(name); }, EnvironmentHas("DISPLAY") || EnvironmentHas("WAYLAND_DISPLAY"));
     monitor = makeMonitor(settings);
     machine = MakeMachine(settings, monitor.get());
     parts::InstallDevices(*machine);
