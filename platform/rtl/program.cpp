@@ -53,9 +53,10 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const MonitorFact
   std::unique_ptr<pc::Monitor> monitor;
   std::unique_ptr<pc::Machine> machine;
   try {
-    const pc::Settings settings =
-        pc::ReadSettings([](const char* name) { return std::getenv(name); }, EnvironmentHas("DISPLAY") || EnvironmentHas("WAYLAND_DISPLAY"));
+    const bool display = EnvironmentHas("DISPLAY") || EnvironmentHas("WAYLAND_DISPLAY");
+    const pc::Settings settings = pc::ReadSettings([](const char* name) { return std::getenv(name); }, display);
     monitor = makeMonitor(settings);
+    if (!monitor) throw std::runtime_error("no monitor for this display");
     machine = MakeMachine(settings, monitor.get());
     parts::InstallDevices(*machine);
     parts::StartedProgram started = parts::StartDos(*machine, argc, argv, info.dosName);
@@ -64,6 +65,8 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const MonitorFact
   } catch (const std::exception& e) {
     Report(program, e.what());
     return kRefused;
+  } catch (const pc::ProgramTerminate& end) {  // ended before the body began
+    return end.code;
   }
 
   try {

@@ -80,8 +80,8 @@ template <size_t N>
 void Delete(PString<N>& s, int index, int count) {
   const int size = int(s.size());
   if (index < 1 || index > size || count <= 0) return;
-  const std::string rest = std::string(s.view().substr(0, size_t(index - 1))) +
-                           std::string(s.view().substr(size_t(std::min(size, index - 1 + count))));
+  std::string rest(s.view().substr(0, size_t(index - 1)));
+  rest += s.view().substr(size_t(std::min<int64_t>(size, int64_t(index) - 1 + count)));
   s.Assign(rest);
 }
 
@@ -90,7 +90,9 @@ void Delete(PString<N>& s, int index, int count) {
 template <size_t N>
 void Insert(std::string_view source, PString<N>& s, int index) {
   const size_t at = size_t(std::clamp(index, 1, int(s.size()) + 1)) - 1;
-  const std::string joined = std::string(s.view().substr(0, at)) + std::string(source) + std::string(s.view().substr(at));
+  std::string joined(s.view().substr(0, at));
+  joined += source;
+  joined += s.view().substr(at);
   s.Assign(joined);
 }
 

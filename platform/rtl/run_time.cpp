@@ -31,6 +31,7 @@ void StartRunTime(uint16_t blockSegment, uint32_t blockBytes) {
 void EndRunTime() {
   CloseStandardFiles();
   GiveBackVectors();
+  SetProgramBlock(0, 0);
 }
 
 }  // namespace rtl

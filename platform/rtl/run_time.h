@@ -10,7 +10,7 @@ namespace rtl {
 
 // The block starts with the program's PSP at segment:0 and holds `bytes` bytes.
 void StartRunTime(uint16_t blockSegment, uint32_t blockBytes);
-// Writes what the standard files hold and gives the vectors back.
+// Writes what the standard files hold and gives the vectors back; the block is no longer used.
 void EndRunTime();
 
 }  // namespace rtl

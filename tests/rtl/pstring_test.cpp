@@ -44,7 +44,7 @@ TEST(PString, DeleteAndInsert) {
   rtl::PString<6> s("abcdef");
   rtl::Delete(s, 2, 2);
   EXPECT_EQ(s, "adef");
-  rtl::Delete(s, 3, 100);
+  rtl::Delete(s, 3, 2147483647);
   EXPECT_EQ(s, "ad");
   rtl::Delete(s, 0, 1);
   rtl::Delete(s, 3, 1);
