@@ -23,7 +23,9 @@ void InstallDevices(pc::Machine& m) {
 }
 
 StartedProgram StartDos(pc::Machine& m, int argc, char** argv, const std::string& dosName) {
-  dos::StartProgram(m, std::vector<std::string>(argv, argv + argc), dosName);
+  dos::StartOptions options;
+  options.child = !m.Creator();  // attached to a parent's machine
+  dos::StartProgram(m, std::vector<std::string>(argv, argv + argc), dosName, options);
   const dos::ProgramBlockInfo block = dos::ProgramBlock(m);
   return StartedProgram{block.psp, uint32_t(block.paragraphs) * 16, dos::Parameters()};
 }
