@@ -8,7 +8,7 @@
 #include "platform/dos/files.h"
 #include "platform/dos/guest.h"
 #include "platform/dos/process.h"
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
 
 namespace dos {
 namespace {
@@ -150,7 +150,7 @@ void ConsoleWrite(pc::Machine& m, int stream, std::string_view bytes) {
       continue;
     }
     if (uint8_t(c) == kBell) ++bells;
-    out += rtl::Cp866ToUtf8(std::string_view(&c, 1));
+    out += pc::Cp866ToUtf8(std::string_view(&c, 1));
   }
   WriteHost(stream == 2 ? 2 : 1, out);
   for (; bells > 0; --bells) Teletype(m, kBell);

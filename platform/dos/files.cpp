@@ -19,7 +19,7 @@
 #include "platform/dos/names.h"
 #include "platform/dos/paths.h"
 #include "platform/dos/process.h"
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
 
 namespace dos {
 namespace {
@@ -72,7 +72,7 @@ bool IsEmsDeviceName(std::string_view path) {
   const size_t slash = path.find_last_of("\\/:");
   std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
   name = name.substr(0, name.find('.'));
-  return rtl::UpCase866(name) == "EMMXXXX0";
+  return pc::UpCase866(name) == "EMMXXXX0";
 }
 
 // The JFT in the PSP mirrors which handles are open.
@@ -297,7 +297,7 @@ void Rename(pc::Machine& m, pc::Regs& r) {
   if (to.error) return Fail(r, kPathNotFound);
   if (to.where.drive != from->drive) return Fail(r, kNotSameDevice);
   if (HasWildcards(last) || !CreatableName(last)) return Fail(r, kFileNotFound);
-  const std::string target = JoinHost(to.where.host, rtl::Cp866ToUtf8(last));
+  const std::string target = JoinHost(to.where.host, pc::Cp866ToUtf8(last));
   if (target == from->host) return;
   const auto existing = FindEntry(to.where.host, last);
   if (existing && JoinHost(to.where.host, *existing) != from->host) return Fail(r, kAccessDenied);

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "platform/dos/names.h"
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
 
 namespace dos {
 namespace {
@@ -45,15 +45,15 @@ std::vector<DirEntry> ListDirectory(const std::string& folder) {
 
 std::optional<std::string> FindEntry(const std::string& folder, std::string_view cp866) {
   if (cp866.empty()) return std::nullopt;
-  const std::string exact = rtl::Cp866ToUtf8(cp866);
+  const std::string exact = pc::Cp866ToUtf8(cp866);
   struct stat st {};
   if (exact.size() <= NAME_MAX && fstatat(AT_FDCWD, JoinHost(folder, exact).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
     return exact;
   const std::vector<DirEntry> entries = ListDirectory(folder);
-  const std::string upper = rtl::UpCase866(cp866);
+  const std::string upper = pc::UpCase866(cp866);
   for (const DirEntry& e : entries) {
-    const auto name = rtl::Utf8ToCp866Strict(e.host);
-    if (name && rtl::UpCase866(*name) == upper) return e.host;
+    const auto name = pc::Utf8ToCp866Strict(e.host);
+    if (name && pc::UpCase866(*name) == upper) return e.host;
   }
   for (const DirEntry& e : entries)
     if (e.shortName == upper) return e.host;

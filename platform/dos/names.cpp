@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
 
 namespace dos {
 namespace {
@@ -24,7 +24,7 @@ uint32_t Fnv1a(std::string_view s) {
 
 // Upper-cased, with every character DOS cannot hold turned into '_'.
 std::string Sanitised(std::string_view cp866) {
-  std::string out = rtl::UpCase866(cp866);
+  std::string out = pc::UpCase866(cp866);
   for (char& c : out)
     if (!IsShortNameChar(uint8_t(c))) c = '_';
   return out;
@@ -36,7 +36,7 @@ struct AliasParts {
 };
 
 AliasParts AliasPartsOf(std::string_view hostName) {
-  const std::string cp866 = rtl::Utf8ToCp866(hostName);  // '?' for what CP866 lacks, then '_'
+  const std::string cp866 = pc::Utf8ToCp866(hostName);  // '?' for what CP866 lacks, then '_'
   std::string_view text(cp866);
   if (!text.empty() && text[0] == '.') text.remove_prefix(1);
   const size_t dot = text.rfind('.');
@@ -100,7 +100,7 @@ std::optional<std::string> FitShortName(std::string_view cp866) {
   for (std::string_view part : {base, extension})
     for (char c : part)
       if (!IsShortNameChar(uint8_t(c))) return std::nullopt;
-  return rtl::UpCase866(cp866);
+  return pc::UpCase866(cp866);
 }
 
 std::vector<std::string> AssignShortNames(const std::vector<std::string>& sortedHostNames) {
@@ -110,7 +110,7 @@ std::vector<std::string> AssignShortNames(const std::vector<std::string>& sorted
   // The winner of each short form: spelt exactly so, else the first in sorted order.
   std::unordered_map<std::string, size_t> winner;
   for (size_t i = 0; i < n; ++i) {
-    cp866[i] = rtl::Utf8ToCp866Strict(sortedHostNames[i]);
+    cp866[i] = pc::Utf8ToCp866Strict(sortedHostNames[i]);
     if (cp866[i]) fits[i] = FitShortName(*cp866[i]);
     if (!fits[i]) continue;
     const auto [it, fresh] = winner.emplace(*fits[i], i);
@@ -144,7 +144,7 @@ std::string FcbForm(std::string_view shortName) {
 }
 
 std::string FcbPattern(std::string_view mask) {
-  const std::string upper = rtl::UpCase866(mask);
+  const std::string upper = pc::UpCase866(mask);
   if (upper == "." || upper == "..") return FcbForm(upper);
   const size_t dot = upper.find('.');
   const std::string_view all(upper);

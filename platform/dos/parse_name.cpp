@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/dos/paths.h"
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
 
 namespace dos {
 namespace {
@@ -43,7 +43,7 @@ bool ReadPart(Cursor& in, pc::Machine& m, uint32_t fcb, size_t width, bool& wild
       star = true;
       part.resize(width, '?');
     } else {
-      part += char(rtl::UpCase866(c));
+      part += char(pc::UpCase866(c));
     }
   }
   if (part.empty()) return false;
@@ -69,7 +69,7 @@ void ParseName(pc::Machine& m, pc::Regs& r) {
     while (IsBlank(in.Peek())) in.Skip();
   }
   bool invalidDrive = false;
-  const uint8_t letter = rtl::UpCase866(in.Peek());
+  const uint8_t letter = pc::UpCase866(in.Peek());
   if (letter >= 'A' && letter <= 'Z' && m.Peek(pc::Linear(in.seg, uint16_t(in.off + 1))) == ':') {
     invalidDrive = !DriveFolder(m, letter - 'A');
     m.Poke(fcb, uint8_t(letter - 'A' + 1));

@@ -11,7 +11,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/host_dir.h"
 #include "platform/dos/names.h"
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
 
 namespace dos {
 namespace {
@@ -128,7 +128,7 @@ Resolved ResolveFolder(pc::Machine& m, std::string_view path, std::string& last)
   Resolved r;
   int drive = CurrentDrive(m);
   if (path.size() >= 2 && path[1] == ':') {
-    drive = rtl::UpCase866(uint8_t(path[0])) - 'A';
+    drive = pc::UpCase866(uint8_t(path[0])) - 'A';
     path.remove_prefix(2);
   }
   if (!DriveFolder(m, drive)) {
@@ -190,7 +190,7 @@ Resolved Resolve(pc::Machine& m, std::string_view path) {
     }
     const auto host = FindEntry(at.host, last);
     at.found = host.has_value();
-    at.parts.push_back(host ? *host : rtl::Cp866ToUtf8(last));
+    at.parts.push_back(host ? *host : pc::Cp866ToUtf8(last));
   }
   at.host = HostPath(m, at.drive, at.parts);
   if (!FitsHost(at.host)) r.error = kPathNotFound;
@@ -203,7 +203,7 @@ std::string DosFormOf(pc::Machine& m, int drive, const std::vector<std::string>&
   for (const std::string& p : parts) {
     const auto shortName = ShortNameOf(folder, p);
     if (!out.empty()) out += '\\';
-    out += shortName && !shortName->empty() ? *shortName : rtl::Utf8ToCp866(p);
+    out += shortName && !shortName->empty() ? *shortName : pc::Utf8ToCp866(p);
     folder = JoinHost(folder, p);
   }
   return out;

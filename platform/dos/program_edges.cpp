@@ -13,7 +13,7 @@
 #include "platform/dos/paths.h"
 #include "platform/dos/process.h"
 #include "platform/pc/settings.h"
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
 
 namespace dos {
 namespace {
@@ -41,7 +41,7 @@ std::string Joined(const std::string& directory, std::string_view name) {
 std::string Parameter(pc::Machine& m, const std::string& host, bool child) {
   if (!child && host.find('/') != std::string::npos)
     if (auto dos = DosPathOf(m, host)) return *dos;
-  return rtl::Utf8ToCp866(host);
+  return pc::Utf8ToCp866(host);
 }
 
 void TakeHostCurrentDirectory(pc::Machine& m) {
@@ -115,7 +115,7 @@ void FillPsp(pc::Machine& m, uint16_t psp, uint16_t paragraphs, uint16_t environ
 }
 
 std::string BlockName(std::string_view programName) {
-  return rtl::UpCase866(programName.substr(0, std::min(programName.find('.'), size_t(8))));
+  return pc::UpCase866(programName.substr(0, std::min(programName.find('.'), size_t(8))));
 }
 
 }  // namespace

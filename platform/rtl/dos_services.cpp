@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "platform/pc/machine.h"
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
 #include "platform/rtl/dos_call.h"
 #include "platform/rtl/memory_layout.h"
 
@@ -197,7 +197,7 @@ std::string GetEnv(std::string_view name) {
   pc::Machine& m = pc::M();
   const uint16_t segment = m.PeekW(BlockLinear(kPspEnvironment));
   if (!segment) return {};
-  const std::string wanted = UpCase866(name) + "=";
+  const std::string wanted = pc::UpCase866(name) + "=";
   const uint32_t start = pc::Linear(segment, 0);
   std::string entry;
   for (uint32_t i = 0; i < kEnvironmentLimit; ++i) {
@@ -207,7 +207,7 @@ std::string GetEnv(std::string_view name) {
       continue;
     }
     if (entry.empty()) break;  // the block ends with an empty string
-    if (UpCase866(entry.substr(0, std::min(entry.size(), wanted.size()))) == wanted) return entry.substr(wanted.size());
+    if (pc::UpCase866(entry.substr(0, std::min(entry.size(), wanted.size()))) == wanted) return entry.substr(wanted.size());
     entry.clear();
   }
   return {};

@@ -9,7 +9,7 @@
 
 #include "platform/dos/program_edges.h"
 #include "platform/pc/terminate.h"
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
 #include "tests/dos/dos_fixture.h"
 
 namespace {
@@ -81,7 +81,7 @@ TEST_F(Console, TheShellProgramsOutputGoesToTheHostTerminal) {
   ASSERT_GE(out, 0);
   dup2(out, 1);
   close(out);
-  Write(1, rtl::Utf8ToCp866("Привет\r\nA\rB\x07\r"));
+  Write(1, pc::Utf8ToCp866("Привет\r\nA\rB\x07\r"));
   Write(1, "\nC\r");
   dos::EndProgram(*m);
   dup2(saved, 1);

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
 #include "tests/dos/dos_fixture.h"
 
 namespace {
@@ -49,11 +49,11 @@ TEST_F(Files, ANewFileTakesTheNameAsTheProgramGaveIt) {
   EXPECT_TRUE(Exists("averyveryverylongname.extension"));
   EXPECT_FALSE(Exists("AVERYVER.EXT"));
   // CP866 inside, UTF-8 on the host.
-  const int cyrillic = Create(rtl::Utf8ToCp866("Фильм.dat"));
+  const int cyrillic = Create(pc::Utf8ToCp866("Фильм.dat"));
   ASSERT_GE(cyrillic, 0);
   Close(cyrillic);
   EXPECT_TRUE(Exists("Фильм.dat"));
-  EXPECT_GE(Open(rtl::Utf8ToCp866("ФИЛЬМ.DAT")), 0);
+  EXPECT_GE(Open(pc::Utf8ToCp866("ФИЛЬМ.DAT")), 0);
   // Create truncates what is there, whatever its case.
   ASSERT_GE(Create("NEWFILE.DAT"), 0);
   EXPECT_EQ(Slurp("NewFile.Dat"), "");

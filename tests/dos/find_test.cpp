@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
 #include "tests/dos/dos_fixture.h"
 
 namespace {

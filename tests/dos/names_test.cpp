@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST(ShortNames, WhatFitsShowsUpperCased) {
       {"README", "README"},
       {"a1_$~!.x{}", "A1_$~!.X{}"},
       {"12345678.123", "12345678.123"},
-      {rtl::Utf8ToCp866("файл.тхт"), rtl::Utf8ToCp866("ФАЙЛ.ТХТ")},
+      {pc::Utf8ToCp866("файл.тхт"), pc::Utf8ToCp866("ФАЙЛ.ТХТ")},
       {"123456789.txt", std::nullopt},  // base too long
       {"name.text", std::nullopt},      // extension too long
       {"a.b.c", std::nullopt},

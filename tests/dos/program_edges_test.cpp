@@ -4,7 +4,7 @@
 
 #include "platform/dos/program_edges.h"
 #include "platform/pc/settings.h"
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
 #include "tests/dos/dos_fixture.h"
 
 namespace {
@@ -41,14 +41,14 @@ TEST_F(ProgramEdges, ParametersInDosForm) {
   EXPECT_EQ(p[0], "C:\\SUB\\TAVOLIN.EXE");
   EXPECT_EQ(p[1], "C:\\FILMS\\F.GLB");
   EXPECT_EQ(p[2], "-t100");
-  EXPECT_EQ(p[3], rtl::Utf8ToCp866("слово"));
+  EXPECT_EQ(p[3], pc::Utf8ToCp866("слово"));
   EXPECT_EQ(p[4], "C:\\FILMS\\F.GLB");
   EXPECT_EQ(p[5], "/nowhere/near");  // on no drive: unchanged
-  EXPECT_EQ(p[6], rtl::Utf8ToCp866("C:\\SUB\\new\\Фильм.glb"));  // not there yet: kept as given
+  EXPECT_EQ(p[6], pc::Utf8ToCp866("C:\\SUB\\new\\Фильм.glb"));  // not there yet: kept as given
 
   const uint16_t psp = dos::ProgramBlock(*m).psp;
-  const std::string tail = " C:\\FILMS\\F.GLB -t100 " + rtl::Utf8ToCp866("слово") + " C:\\FILMS\\F.GLB /nowhere/near " +
-                           rtl::Utf8ToCp866("C:\\SUB\\new\\Фильм.glb");
+  const std::string tail = " C:\\FILMS\\F.GLB -t100 " + pc::Utf8ToCp866("слово") + " C:\\FILMS\\F.GLB /nowhere/near " +
+                           pc::Utf8ToCp866("C:\\SUB\\new\\Фильм.glb");
   EXPECT_EQ(m->Peek(pc::Linear(psp, 0x80)), tail.size());
   EXPECT_EQ(Memory(psp, 0x81, tail.size() + 1), tail + "\r");
   EXPECT_EQ(Memory(psp, 0x5C, 12), "\x03           ");  // "C:\..." gives drive C: and no name

@@ -7,7 +7,7 @@
 #include <map>
 #include <tuple>
 
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
 #include "tests/fontmaker/chr_reader.h"
 #include "tools/fontmaker/chr_file.h"
 #include "tools/fontmaker/error.h"
@@ -35,7 +35,7 @@ const Built& Face(const std::string& name) {
   return it->second;
 }
 
-uint8_t Code(const char* utf8) { return uint8_t(rtl::Utf8ToCp866(utf8).at(0)); }
+uint8_t Code(const char* utf8) { return uint8_t(pc::Utf8ToCp866(utf8).at(0)); }
 
 std::vector<int> CyrillicCodes() {
   std::vector<int> codes;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
 #include "tools/fontmaker/error.h"
 #include "tools/fontmaker/outline.h"
 
@@ -40,7 +40,7 @@ constexpr double kLowerCaseRatio = 14.0 / 21.0;
 constexpr std::string_view kCredit = " stroked font: Hershey glyphs (Dr. A. V. Hershey, U.S. National Bureau of Standards)";
 
 std::string Cp866(std::string_view utf8) {
-  const std::optional<std::string> text = rtl::Utf8ToCp866Strict(utf8);
+  const std::optional<std::string> text = pc::Utf8ToCp866Strict(utf8);
   if (!text) throw Error("a letter without a CP866 code");
   return *text;
 }
