@@ -17,7 +17,7 @@ void LineFromPosition(int x, int y, bool relative) {
     x += S().x;
     y += S().y;
   }
-  DrawLine(d, AbsX(S().x), AbsY(S().y), AbsX(x), AbsY(y), CurrentPen());
+  LineSet(d, CurrentPen(), false).Add(AbsX(S().x), AbsY(S().y), AbsX(x), AbsY(y));
   S().x = x;
   S().y = y;
 }
@@ -52,7 +52,7 @@ int GetY() {
 
 void Line(int x1, int y1, int x2, int y2) {
   Drawing d;
-  DrawLine(d, AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2), CurrentPen());
+  LineSet(d, CurrentPen(), false).Add(AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2));
 }
 
 void Rectangle(int x1, int y1, int x2, int y2) {
@@ -62,12 +62,11 @@ void Rectangle(int x1, int y1, int x2, int y2) {
   // Thick top and bottom sides reach one pixel beyond the corners: the frame's outer corners
   // are square.
   const int reach = pen.thick ? (left <= right ? 1 : -1) : 0;
-  PixelSet sides;
-  sides.AddLine(left - reach, top, right + reach, top, pen, d.Area());
-  sides.AddLine(right, top, right, bottom, pen, d.Area());
-  sides.AddLine(left - reach, bottom, right + reach, bottom, pen, d.Area());
-  sides.AddLine(left, top, left, bottom, pen, d.Area());
-  sides.Draw(d.Page(), pen);
+  LineSet sides(d, pen, true);
+  sides.Add(left - reach, top, right + reach, top);
+  sides.Add(right, top, right, bottom);
+  sides.Add(left - reach, bottom, right + reach, bottom);
+  sides.Add(left, top, left, bottom);
 }
 
 void PutPixel(int x, int y, uint16_t colour) {

@@ -36,14 +36,16 @@ struct Crossing {
 
 }  // namespace
 
-uint8_t FillRow(int y) {
+void FillSpan(Surface& page, int y, int x1, int x2) {
   const FillSettings& fill = S().fill;
+  uint8_t row;
   switch (fill.pattern) {
-    case kEmptyFill: return 0x00;
-    case kSolidFill: return 0xFF;
-    case kUserFill: return S().userPattern[y & 7];
-    default: return kPatterns[fill.pattern - 2][y & 7];
+    case kEmptyFill: row = 0x00; break;
+    case kSolidFill: row = 0xFF; break;
+    case kUserFill: row = S().userPattern[size_t(y & 7)]; break;
+    default: row = kPatterns[fill.pattern - 2][y & 7];
   }
+  page.FillRun(y, x1, x2, uint8_t(fill.colour), row);
 }
 
 void Bar(int x1, int y1, int x2, int y2) {
@@ -52,7 +54,7 @@ void Bar(int x1, int y1, int x2, int y2) {
   const int top = std::max(AbsY(std::min(y1, y2)), a.y1), bottom = std::min(AbsY(std::max(y1, y2)), a.y2);
   const int left = std::max(AbsX(std::min(x1, x2)), a.x1), right = std::min(AbsX(std::max(x1, x2)), a.x2);
   if (left > right) return;
-  for (int y = top; y <= bottom; ++y) d.Page().FillRun(y, left, right, uint8_t(S().fill.colour), FillRow(y));
+  for (int y = top; y <= bottom; ++y) FillSpan(d.Page(), y, left, right);
 }
 
 void FillPoly(uint16_t count, const Point* points) {
@@ -63,37 +65,47 @@ void FillPoly(uint16_t count, const Point* points) {
   }
   std::vector<Vertex> p;
   for (uint16_t i = 0; i < count; ++i) p.push_back(Vertex{AbsX(points[i].x), AbsY(points[i].y)});
+  struct Edge {
+    Vertex a, b;
+    int top, bottom;
+  };
+  std::vector<Edge> edges;
+  for (size_t i = 0; i < p.size(); ++i) {
+    const Vertex a = p[i], b = p[(i + 1) % p.size()];
+    if (a.y != b.y) edges.push_back(Edge{a, b, std::min(a.y, b.y), std::max(a.y, b.y)});
+  }
   const auto [low, high] = std::minmax_element(p.begin(), p.end(), [](Vertex a, Vertex b) { return a.y < b.y; });
   const Clip& area = d.Area();
-  std::vector<Crossing> crossings;
+  std::vector<Crossing> crossings[2];
   for (int y = std::max(low->y, area.y1); y <= std::min(high->y, area.y2); ++y) {
-    // The polygon's cross-sections just below and just above the row's centre line: together
-    // they hold every centre inside the polygon or on its boundary.
+    // The polygon's cross-sections just below (0) and just above (1) the row's centre line:
+    // together they hold every centre inside the polygon or on its boundary.
     for (const int side : {0, 1}) {
-      crossings.clear();
-      for (size_t i = 0; i < p.size(); ++i) {
-        const Vertex a = p[i], b = p[(i + 1) % p.size()];
-        const int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
-        if (a.y == b.y || (side == 0 ? y < top || y >= bottom : y <= top || y > bottom)) continue;
-        Crossing c{int64_t(a.x) * (b.y - a.y) + int64_t(y - a.y) * (b.x - a.x), b.y - a.y};
+      std::vector<Crossing>& row = crossings[side];
+      row.clear();
+      for (const Edge& e : edges) {
+        if (side == 0 ? y < e.top || y >= e.bottom : y <= e.top || y > e.bottom) continue;
+        Crossing c{int64_t(e.a.x) * (e.b.y - e.a.y) + int64_t(y - e.a.y) * (e.b.x - e.a.x), e.b.y - e.a.y};
         if (c.den < 0) c = Crossing{-c.num, -c.den};
-        crossings.push_back(c);
+        row.push_back(c);
       }
-      std::sort(crossings.begin(), crossings.end());
-      for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
-        const int64_t left = std::max<int64_t>(crossings[k].Ceil(), area.x1);
-        const int64_t right = std::min<int64_t>(crossings[k + 1].Floor(), area.x2);
-        if (left <= right) d.Page().FillRun(y, int(left), int(right), uint8_t(S().fill.colour), FillRow(y));
+      std::sort(row.begin(), row.end());
+      if (side == 1 && row.size() == crossings[0].size() &&
+          std::equal(row.begin(), row.end(), crossings[0].begin(),
+                     [](const Crossing& u, const Crossing& v) { return !(u < v) && !(v < u); }))
+        break;  // the same runs again
+      for (size_t k = 0; k + 1 < row.size(); k += 2) {
+        const int64_t left = std::max<int64_t>(row[k].Ceil(), area.x1);
+        const int64_t right = std::min<int64_t>(row[k + 1].Floor(), area.x2);
+        if (left <= right) FillSpan(d.Page(), y, int(left), int(right));
       }
     }
   }
-  const Pen pen = CurrentPen();
-  PixelSet outline;
+  LineSet outline(d, CurrentPen(), true);
   for (size_t i = 0; i < p.size(); ++i) {
-    const Vertex a = p[i], b = p[(i + 1) % p.size()];
-    outline.AddLine(a.x, a.y, b.x, b.y, pen, area);
+    const Vertex& next = p[(i + 1) % p.size()];
+    outline.Add(p[i].x, p[i].y, next.x, next.y);
   }
-  outline.Draw(d.Page(), pen);
 }
 
 }  // namespace graph

@@ -17,7 +17,6 @@ void FloodFill(int x, int y, uint16_t border) {
   if (!a.Holds(x, y)) return;
   Surface& page = d.Page();
   const uint8_t borderColour = uint8_t(border & 15);
-  const uint8_t colour = uint8_t(S().fill.colour);
   const int width = a.x2 - a.x1 + 1;
   // Filled pixels are marked: with a pattern, or a fill colour equal to the border's, their new
   // colour tells nothing about whether they were filled.
@@ -34,7 +33,7 @@ void FloodFill(int x, int y, uint16_t border) {
     while (left > a.x1 && open(left - 1, sy)) --left;
     while (right < a.x2 && open(right + 1, sy)) ++right;
     for (int px = left; px <= right; ++px) mark(px, sy) = 1;
-    page.FillRun(sy, left, right, colour, FillRow(sy));
+    FillSpan(page, sy, left, right);
     // One seed for every run of open pixels touching this run in the rows above and below.
     for (const int ny : {sy - 1, sy + 1}) {
       if (ny < a.y1 || ny > a.y2) continue;

@@ -1,7 +1,5 @@
 #include "platform/graph/raster.h"
 
-#include <algorithm>
-
 namespace graph {
 namespace {
 
@@ -17,31 +15,24 @@ Pen CurrentPen() {
              S().writeMode == kXorMode};
 }
 
-void DrawLine(Drawing& d, int x1, int y1, int x2, int y2, const Pen& pen) {
-  Surface& page = d.Page();
-  // One line never meets itself, so each pixel can go straight to the page.
-  TraceLine(x1, y1, x2, y2, pen, d.Area(), [&](int x, int y) {
-    if (pen.xorMode)
-      page.Xor(x, y, pen.colour);
+LineSet::LineSet(Drawing& d, const Pen& pen, bool shared) : d_(d), pen_(pen) {
+  if (shared && pen.xorMode) put_.resize(kScreenWidth * kScreenHeight / 8);
+}
+
+void LineSet::Add(int x1, int y1, int x2, int y2) {
+  Surface& page = d_.Page();
+  TraceLine(x1, y1, x2, y2, pen_, d_.Area(), [&](int x, int y) {
+    if (!put_.empty()) {
+      const size_t at = size_t(y) * kScreenWidth + size_t(x);
+      const uint8_t bit = uint8_t(1 << (at & 7));
+      if (put_[at >> 3] & bit) return;
+      put_[at >> 3] |= bit;
+    }
+    if (pen_.xorMode)
+      page.Xor(x, y, pen_.colour);
     else
-      page.Set(x, y, pen.colour);
+      page.Set(x, y, pen_.colour);
   });
-}
-
-void PixelSet::AddLine(int x1, int y1, int x2, int y2, const Pen& pen, const Clip& area) {
-  TraceLine(x1, y1, x2, y2, pen, area,
-            [this](int x, int y) { pixels_.emplace_back(int16_t(y), int16_t(x)); });
-}
-
-void PixelSet::Draw(Surface& page, const Pen& pen) {
-  std::sort(pixels_.begin(), pixels_.end());
-  pixels_.erase(std::unique(pixels_.begin(), pixels_.end()), pixels_.end());
-  for (const auto& [y, x] : pixels_) {
-    if (pen.xorMode)
-      page.Xor(x, y, pen.colour);
-    else
-      page.Set(x, y, pen.colour);
-  }
 }
 
 }  // namespace graph

@@ -27,18 +27,18 @@ Pen CurrentPen();
 template <class Visit>
 void TraceLine(int x1, int y1, int x2, int y2, const Pen& pen, const Clip& area, Visit&& visit);
 
-// Puts one line on the page.
-void DrawLine(Drawing& d, int x1, int y1, int x2, int y2, const Pen& pen);
-
-// Pixels gathered from several lines and put once each, so that lines sharing pixels (the sides
-// of a rectangle, the edges of a polygon) do not cancel out in XOR mode.
-class PixelSet {
+// Lines put on the page. One line never meets itself; lines that share pixels (the sides of a
+// rectangle, the edges of a polygon) are put as one set, each pixel once, so that they do not
+// cancel out in XOR mode.
+class LineSet {
  public:
-  void AddLine(int x1, int y1, int x2, int y2, const Pen& pen, const Clip& area);
-  void Draw(Surface& page, const Pen& pen);
+  LineSet(Drawing& d, const Pen& pen, bool shared);
+  void Add(int x1, int y1, int x2, int y2);
 
  private:
-  std::vector<std::pair<int16_t, int16_t>> pixels_;  // (y, x)
+  Drawing& d_;
+  Pen pen_;
+  std::vector<uint8_t> put_;  // XOR mode: a bit for every pixel of the screen already put
 };
 
 // ---- template implementation

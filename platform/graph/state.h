@@ -58,9 +58,9 @@ class Drawing {
   Clip area_;
 };
 
-// Row y mod 8 of the current fill's pattern: a set bit takes the fill colour, a clear bit the
-// background.
-uint8_t FillRow(int y);
+// The current fill over pixels x1..x2 (on the screen) of row y: where its pattern has a bit set
+// the fill colour, elsewhere the background.
+void FillSpan(Surface& page, int y, int x1, int x2);
 
 // Viewport-relative coordinates to absolute ones.
 inline int AbsX(int x) { return S().view.x1 + x; }
