@@ -11,8 +11,12 @@
 namespace graph_test {
 namespace {
 
-// The reviewed picture, drawn with the glyph tables the tests are built with.
+// The reviewed picture, with the character generator's glyphs or with the tests' stand-in.
+#ifdef TAVOLIN_GRAPH_STAND_IN_GLYPHS
 constexpr uint64_t kReviewedChecksum = 0xf3469804eb6f1434;
+#else
+constexpr uint64_t kReviewedChecksum = 0xa0b0378469247dd0;
+#endif
 
 void DrawPicture() {
   using namespace graph;
