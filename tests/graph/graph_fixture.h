@@ -47,6 +47,27 @@ struct GraphTest : ::testing::Test {
     return colour;
   }
 
+  // Every pixel's colour index on a page, row by row.
+  std::vector<uint8_t> Colours(int page = 0) {
+    // Each plane byte spread to eight bytes, the leftmost pixel first, one bit each.
+    static const std::vector<uint64_t> spread = [] {
+      std::vector<uint64_t> t(256);
+      for (int b = 0; b < 256; ++b)
+        for (int px = 0; px < 8; ++px)
+          if (b & (0x80 >> px)) t[size_t(b)] |= uint64_t(1) << (8 * px);
+      return t;
+    }();
+    std::vector<uint8_t> out(640 * 350);
+    const size_t base = page ? 0x8000 : 0;
+    const auto& planes = Ega().planes;
+    for (size_t at = 0; at < 80 * 350; ++at) {
+      const uint64_t eight = spread[planes[0][base + at]] | spread[planes[1][base + at]] << 1 |
+                             spread[planes[2][base + at]] << 2 | spread[planes[3][base + at]] << 3;
+      std::memcpy(&out[at * 8], &eight, 8);
+    }
+    return out;
+  }
+
   // Pixels (x1..x2, y1..y2) of page 0, a row a line: '.' for colour 0, else the hex digit.
   std::vector<std::string> Picture(int x1, int y1, int x2, int y2, int page = 0) {
     std::vector<std::string> rows;
@@ -68,9 +89,10 @@ struct GraphTest : ::testing::Test {
   };
   Box Find(int colour, int page = 0) {
     Box b;
+    const std::vector<uint8_t> all = Colours(page);
     for (int y = 0; y < 350; ++y)
       for (int x = 0; x < 640; ++x)
-        if (Pixel(x, y, page) == colour) {
+        if (all[size_t(y * 640 + x)] == colour) {
           ++b.count;
           b.x1 = std::min(b.x1, x);
           b.y1 = std::min(b.y1, y);

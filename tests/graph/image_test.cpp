@@ -108,34 +108,38 @@ TEST_F(ImageTest, EveryPutModeCombinesEachPixelAtAnyColumn) {
   }
 }
 
-TEST_F(ImageTest, PutImageClipsAtEveryEdgeAndXorTwiceRestores) {
+TEST_F(ImageTest, PutImageClipsAtEveryEdgeInEveryModeAndXorTwiceRestores) {
   Scatter(0, 0, 19, 9);
   const auto image = Take(0, 0, 19, 9);
   const Rows pixels = Decode(image);
-  graph::ClearDevice();
   struct Edge {
     int x, y;
   };
-  for (const Edge e : {Edge{-7, 30}, Edge{630, 30}, Edge{100, -4}, Edge{100, 345}, Edge{-3, -3}, Edge{628, 342}}) {
-    for (const bool viewport : {false, true}) {
-      graph::SetViewPort(0, 0, 639, 349, true);
-      graph::ClearDevice();
-      // In a viewport the same screen place lies at other coordinates and the viewport's edge
-      // cuts instead of the screen's.
-      const int vx = viewport ? 1 : 0, vy = viewport ? 2 : 0;
-      if (viewport) graph::SetViewPort(vx, vy, 638, 347, true);
-      graph::PutImage(e.x - vx, e.y - vy, image.data(), graph::kXorPut);
-      for (int y = 0; y < 350; ++y)
-        for (int x = 0; x < 640; ++x) {
-          const int ix = x - e.x, iy = y - e.y;
-          const bool inside = x >= vx && x <= 639 - vx && y >= vy && y <= 349 - vy;
-          const int want = inside && ix >= 0 && ix < 20 && iy >= 0 && iy < 10 ? Digit(pixels[size_t(iy)][size_t(ix)]) : 0;
-          ASSERT_EQ(Pixel(x, y), want) << "image at " << e.x << "," << e.y << " pixel " << x << "," << y;
-        }
-      graph::PutImage(e.x - vx, e.y - vy, image.data(), graph::kXorPut);
-      ASSERT_EQ(Find(0).count, 640 * 350) << "image at " << e.x << "," << e.y;
-    }
-  }
+  for (const Edge e : {Edge{-7, 30}, Edge{630, 30}, Edge{100, -4}, Edge{100, 345}, Edge{-3, -3}, Edge{628, 342}})
+    for (const bool viewport : {false, true})
+      for (const uint16_t mode : {graph::kCopyPut, graph::kXorPut, graph::kOrPut, graph::kAndPut, graph::kNotPut}) {
+        graph::SetViewPort(0, 0, 639, 349, true);
+        graph::SetFillStyle(10, 9);
+        graph::Bar(0, 0, 639, 349);
+        const std::vector<uint8_t> ground = Colours();
+        // In a viewport the same screen place lies at other coordinates, and the viewport's edge
+        // cuts instead of the screen's.
+        const int vx = viewport ? 1 : 0, vy = viewport ? 2 : 0;
+        if (viewport) graph::SetViewPort(vx, vy, 639 - vx, 349 - vy, true);
+        graph::PutImage(e.x - vx, e.y - vy, image.data(), mode);
+        std::vector<uint8_t> expected = ground;
+        for (int iy = 0; iy < 10; ++iy)
+          for (int ix = 0; ix < 20; ++ix) {
+            const int x = e.x + ix, y = e.y + iy;
+            if (x < vx || x > 639 - vx || y < vy || y > 349 - vy) continue;
+            uint8_t& want = expected[size_t(y * 640 + x)];
+            want = uint8_t(Combined(want, Digit(pixels[size_t(iy)][size_t(ix)]), mode));
+          }
+        ASSERT_EQ(Colours(), expected) << "mode " << mode << " at " << e.x << "," << e.y << " viewport " << viewport;
+        if (mode != graph::kXorPut) continue;
+        graph::PutImage(e.x - vx, e.y - vy, image.data(), mode);
+        ASSERT_EQ(Colours(), ground) << "XOR twice at " << e.x << "," << e.y;
+      }
 }
 
 TEST_F(ImageTest, GetImageOffTheScreenReadsBlack) {
