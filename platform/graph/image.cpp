@@ -2,6 +2,7 @@
 // (width + 7) div 8 bytes, the leftmost pixel in the most significant bit.
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/graph/graph.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Lines as sets of pixels: the pixels of one line with its pattern and thickness, and a pen that
-// puts them on the page in the write mode.
+// Lines as sets of pixels: the pixels of one line with its pattern and thickness, and the sets of
+// lines that put them on the page in the write mode.
 
 #include <cstdint>
 #include <cstdlib>
