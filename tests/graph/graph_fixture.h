@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/bios/bios.h"
+#include "platform/ega/ega.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/virtual_clock.h"
@@ -23,15 +25,13 @@ struct GraphTest : ::testing::Test {
   std::vector<uint16_t> modesSet;  // AX of every INT 10h mode set
 
   GraphTest() {
-    // The video BIOS's mode set, as far as the library relies on it.
-    m->SetIntVec(0x10, m->RegisterHandler([this](pc::Regs& r) {
-      if (r.ah != 0x00) return;
-      modesSet.push_back(r.ax);
-      pc::EgaState& ega = m->Shared().ega;
-      std::memset(ega.planes, 0, sizeof ega.planes);
-      std::memcpy(ega.palette, kDefaultPalette, sizeof ega.palette);
-      ega.crtc[0x0C] = ega.crtc[0x0D] = 0;
-      m->Poke(0x449, r.al);
+    ega::Install(*m);
+    bios::Install(*m);
+    // Every mode set is noted on its way to the BIOS.
+    const pc::FarPtr video = m->GetIntVec(0x10);
+    m->SetIntVec(0x10, m->RegisterHandler([this, video](pc::Regs& r) {
+      if (r.ah == 0x00) modesSet.push_back(r.ax);
+      m->Call(video, r);
     }));
     int16_t driver = graph::kEgaDriver, mode = graph::kEgaHighMode;
     graph::InitGraph(driver, mode, "");

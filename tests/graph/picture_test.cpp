@@ -1,22 +1,17 @@
-// One picture that uses every drawing operation, compared with the reviewed picture by a
-// checksum of page 0 and the palette. On a difference the picture is written as a PPM file
-// (graph_picture.ppm in the test's folder, or where TAVOLIN_GRAPH_PICTURE names) to be looked at.
+// One picture that uses every drawing operation, compared pixel by pixel with the reviewed
+// reference PNG. On a difference the picture drawn is written beside the test (graph_picture.png)
+// to be looked at; TAVOLIN_UPDATE_REFERENCES=1 writes it over the reference instead.
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
+#include "platform/host/shot.h"
 #include "tests/graph/graph_fixture.h"
+#include "tests/support/png_image.h"
+#include "tests/support/process.h"
 
 namespace graph_test {
 namespace {
-
-// The reviewed picture, with the character generator's glyphs or with the tests' stand-in.
-#ifdef TAVOLIN_GRAPH_STAND_IN_GLYPHS
-constexpr uint64_t kReviewedChecksum = 0xf3469804eb6f1434;
-#else
-constexpr uint64_t kReviewedChecksum = 0xa0b0378469247dd0;
-#endif
 
 void DrawPicture() {
   using namespace graph;
@@ -153,38 +148,22 @@ void DrawPicture() {
   OutTextXY(60, 330, std::string("\x01\x02\x03\x04\x05\x06\x10\x11\x18\x19 \xB0\xB1\xB2\xDB"));
 }
 
-uint64_t Checksum(const pc::EgaState& ega) {
-  uint64_t h = 1469598103934665603ull;
-  auto add = [&h](uint8_t b) { h = (h ^ b) * 1099511628211ull; };
-  for (const auto& plane : ega.planes)
-    for (int i = 0; i < 80 * 350; ++i) add(plane[i]);
-  for (const uint8_t c : ega.palette) add(c);
-  return h;
-}
-
-void WritePpm(GraphTest& t, const char* path) {
-  FILE* f = std::fopen(path, "wb");
-  ASSERT_NE(f, nullptr) << path;
-  std::fprintf(f, "P6\n640 350\n255\n");
-  for (int y = 0; y < 350; ++y)
-    for (int x = 0; x < 640; ++x) {
-      const uint8_t ega = t.Ega().palette[t.Pixel(x, y)];
-      // rgbRGB: the low bits two thirds of a channel, the high bits one third.
-      const uint8_t rgb[3] = {uint8_t(((ega >> 2) & 1) * 0xAA + ((ega >> 5) & 1) * 0x55),
-                              uint8_t(((ega >> 1) & 1) * 0xAA + ((ega >> 4) & 1) * 0x55),
-                              uint8_t((ega & 1) * 0xAA + ((ega >> 3) & 1) * 0x55)};
-      std::fwrite(rgb, 1, 3, f);
-    }
-  std::fclose(f);
-}
-
 TEST_F(GraphTest, APictureOfEveryOperationIsTheReviewedOne) {
   DrawPicture();
-  const uint64_t sum = Checksum(Ega());
-  const char* path = std::getenv("TAVOLIN_GRAPH_PICTURE");
-  if (path || sum != kReviewedChecksum) WritePpm(*this, path ? path : "graph_picture.ppm");
-  EXPECT_EQ(sum, kReviewedChecksum) << std::hex << "checksum 0x" << sum << "; the picture is in "
-                                    << (path ? path : "graph_picture.ppm");
+  const std::string reference = testsupport::SourceDir() + "/tests/graph/every_operation.png";
+  const bool update = std::getenv("TAVOLIN_UPDATE_REFERENCES") != nullptr;
+  const std::string drawn = update ? reference : "graph_picture.png";
+  std::string error;
+  const std::vector<uint8_t> rgb = host::RenderRgb(m->Shared(), {});
+  if (update) {
+    ASSERT_TRUE(host::WritePng(drawn, rgb, 640, 350, error)) << error;
+  }
+  const testsupport::Image expected = testsupport::ReadPng(reference);
+  ASSERT_EQ(expected.rgb.size(), rgb.size());
+  if (expected.rgb != rgb) {
+    host::WritePng(drawn, rgb, 640, 350, error);
+    FAIL() << "the picture differs from " << reference << "; it is in " << drawn;
+  }
 }
 
 }  // namespace
