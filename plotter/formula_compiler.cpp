@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
 #include "plotter/formula_state.h"
 #include "plotter/function_library.h"
 
@@ -32,7 +32,7 @@ std::string_view ErrorTextUtf8(uint8_t code) {
 void SetFormulaError(uint8_t code) {
   FormulaCompileError = 1;
   FormulaErrorCode = code;
-  FormulaMessage = rtl::Utf8ToCp866(ErrorTextUtf8(code));
+  FormulaMessage = pc::Utf8ToCp866(ErrorTextUtf8(code));
 }
 
 struct TreeDeleter {
@@ -292,7 +292,7 @@ class Compiler {
 
   static std::string LowerCaseName(std::string_view name) {
     std::string lower(name);
-    for (char& c : lower) c = char(rtl::LowCase866(uint8_t(c)));
+    for (char& c : lower) c = char(pc::LowCase866(uint8_t(c)));
     return lower;
   }
 
@@ -312,7 +312,7 @@ void CompileFormula(std::string_view text, FormulaNode*& tree) {
   }
   text = text.substr(0, kTextCapacity);
   if (text == "help") {
-    FormulaMessage = rtl::Utf8ToCp866("Просмотр помощи");
+    FormulaMessage = pc::Utf8ToCp866("Просмотр помощи");
     return;
   }
   FormulaMessage = "";

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
 #include "plotter/formula_state.h"
 #include "plotter/function_library.h"
 
@@ -24,7 +24,7 @@ rtl::Real48 Binary(char op, rtl::Real48 left, rtl::Real48 right) {
     case '*': return FitReal(a * b);
     case '/':
       if (b == 0) {
-        static const std::string text = rtl::Utf8ToCp866("Деление на ноль");
+        static const std::string text = pc::Utf8ToCp866("Деление на ноль");
         AppendEvalWarning(text);
         return FitReal(rtl::ToDouble(EvalSgn(left)) * rtl::ToDouble(kInfinitySubstitute));
       }

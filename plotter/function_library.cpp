@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
 #include "plotter/formula_state.h"
 
 namespace plotter {
@@ -126,7 +126,7 @@ rtl::Real48 EvalCos(rtl::Real48 x) { return FitReal(std::cos(D(x))); }
 
 rtl::Real48 EvalLn(rtl::Real48 x) {
   if (D(x) > 0) return FitReal(std::log(D(x)));
-  static const std::string text = rtl::Utf8ToCp866("Логарифм от отрицательного числа");
+  static const std::string text = pc::Utf8ToCp866("Логарифм от отрицательного числа");
   ReplaceEvalWarning(text);
   return kMinusInfinitySubstitute;
 }
@@ -136,7 +136,7 @@ rtl::Real48 EvalAbs(rtl::Real48 x) { return FitReal(std::fabs(D(x))); }
 
 rtl::Real48 EvalSqrt(rtl::Real48 x) {
   if (D(x) >= 0) return FitReal(std::sqrt(D(x)));
-  static const std::string text = rtl::Utf8ToCp866("Корень из отрицательного числа");
+  static const std::string text = pc::Utf8ToCp866("Корень из отрицательного числа");
   ReplaceEvalWarning(text);
   return {};
 }

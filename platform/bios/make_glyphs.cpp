@@ -19,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ constexpr std::array<char32_t, 32> kPictographs = {
 char32_t CodePointOf(uint8_t c) {
   if (c < 0x20) return kPictographs[c];
   if (c == 0x7F) return 0x2302;  // ⌂
-  return rtl::Cp866ToUnicode(c);
+  return pc::Cp866ToUnicode(c);
 }
 
 bool MayBeBlank(uint8_t c) { return c == 0x00 || c == 0x20 || c == 0xFF; }

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
 
 namespace host {
 namespace {
@@ -170,9 +170,9 @@ Stroke ControlOf(const Position& p, uint8_t modifiers) {
 }  // namespace
 
 std::optional<NamedKey> NamedKeyFromName(std::string_view name) {
-  const std::string wanted = rtl::UpCase866(name);
+  const std::string wanted = pc::UpCase866(name);
   for (size_t i = 0; i < kNamed.size(); ++i)
-    if (kNamed[i].name && rtl::UpCase866(kNamed[i].name) == wanted) return NamedKey(i);
+    if (kNamed[i].name && pc::UpCase866(kNamed[i].name) == wanted) return NamedKey(i);
   return std::nullopt;
 }
 

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "platform/host/keyboard.h"
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
 
 namespace host {
 namespace {
@@ -44,7 +44,7 @@ std::string Shown(std::string_view word) {
   return out + "\"";
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) { return rtl::UpCase866(a) == rtl::UpCase866(b); }
+bool SameIgnoringCase(std::string_view a, std::string_view b) { return pc::UpCase866(a) == pc::UpCase866(b); }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -82,7 +82,7 @@ std::string TypedCharacters(std::string_view text) {
     const size_t at = i;
     const auto u = DecodeOne(text, i);
     if (!u) throw Refused{"invalid UTF-8 at byte " + std::to_string(at + 1) + " of " + Shown(text)};
-    const auto c = rtl::UnicodeToCp866(*u);
+    const auto c = pc::UnicodeToCp866(*u);
     const std::string_view one = text.substr(at, i - at);
     if (!c) throw Refused{Shown(one) + " has no CP866 code"};
     if (!FindCharacterKey(*c)) throw Refused{"no key types " + Shown(one)};
@@ -140,7 +140,7 @@ KeyName ParseKeyName(std::string_view word) {
   size_t i = 0;
   const auto single = DecodeOne(word, i);
   if (single && i == word.size()) {
-    const auto c = rtl::UnicodeToCp866(*single);
+    const auto c = pc::UnicodeToCp866(*single);
     if (!c || !FindCharacterKey(*c)) throw Refused{"no key types " + Shown(word)};
     k.key = *c;
     return k;

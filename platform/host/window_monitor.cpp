@@ -13,7 +13,7 @@
 #include "platform/host/keyboard.h"
 #include "platform/host/screen.h"
 #include "platform/pc/input_event.h"
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
 
 namespace host {
 namespace {
@@ -304,7 +304,7 @@ struct WindowMonitor::Sdl {
       swallowText = false;
       return;
     }
-    for (const char c : rtl::Utf8ToCp866(utf8)) {
+    for (const char c : pc::Utf8ToCp866(utf8)) {
       const auto character = uint8_t(c);
       const auto key = FindCharacterKey(character);
       const uint8_t scan = pendingScan ? pendingScan : key ? key->scan : 0;

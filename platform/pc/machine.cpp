@@ -160,6 +160,7 @@ void Machine::PokeD(uint32_t linear, uint32_t value) {
 }
 
 void Machine::ReadBlock(uint32_t linear, void* dst, size_t n) {
+  if (n == 0) return;
   auto* out = static_cast<uint8_t*>(dst);
   if (uint8_t* p = Direct(linear, n)) {
     std::memcpy(out, p, n);
@@ -169,6 +170,7 @@ void Machine::ReadBlock(uint32_t linear, void* dst, size_t n) {
 }
 
 void Machine::WriteBlock(uint32_t linear, const void* src, size_t n) {
+  if (n == 0) return;
   const auto* in = static_cast<const uint8_t*>(src);
   if (uint8_t* p = Direct(linear, n)) {
     std::memcpy(p, in, n);

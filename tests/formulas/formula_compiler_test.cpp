@@ -238,7 +238,7 @@ TEST(FormulaCompiler, FreeFormulaLeavesNothingAllocated) {
   plotter::FreeFormula(tree);  // a null tree is left alone
   EXPECT_EQ(tree, nullptr);
   for (const Case& c : kCases) {
-    plotter::CompileFormula(rtl::Utf8ToCp866(c.text), tree);
+    plotter::CompileFormula(pc::Utf8ToCp866(c.text), tree);
     plotter::FreeFormula(tree);
     EXPECT_EQ(tree, nullptr);
   }

@@ -4,14 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
 #include "plotter/formula_compiler.h"
 #include "plotter/formula_state.h"
 
 namespace formula_test {
 
 struct Tree {
-  explicit Tree(std::string_view utf8) { plotter::CompileFormula(rtl::Utf8ToCp866(utf8), root); }
+  explicit Tree(std::string_view utf8) { plotter::CompileFormula(pc::Utf8ToCp866(utf8), root); }
   ~Tree() { plotter::FreeFormula(root); }
   Tree(const Tree&) = delete;
   Tree& operator=(const Tree&) = delete;
@@ -19,6 +19,6 @@ struct Tree {
   plotter::FormulaNode* root = nullptr;
 };
 
-inline std::string Message() { return rtl::Cp866ToUtf8(plotter::FormulaMessage.view()); }
+inline std::string Message() { return pc::Cp866ToUtf8(plotter::FormulaMessage.view()); }
 
 }  // namespace formula_test

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
 
 namespace {
 
@@ -160,7 +160,7 @@ TEST(BlockList, CopiesOutAreBoundedByTheDestination) {
 }
 
 TEST(Lists, SameItemOfEachKind) {
-  const auto cp866 = [](const char* utf8) { return rtl::Utf8ToCp866(utf8); };
+  const auto cp866 = [](const char* utf8) { return pc::Utf8ToCp866(utf8); };
   std::string capitals, smalls;
   for (int c = 0x80; c <= 0x9F; ++c) capitals += char(c);
   for (int c = 0xA0; c <= 0xAF; ++c) smalls += char(c);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
 
 namespace toolkit {
 
@@ -206,7 +206,7 @@ std::string StringList::StringAt(uint16_t n) const {
 uint8_t LowerCaseCp866(uint8_t c) {
   // Yo and the Ukrainian and Belarusian letters keep their case here.
   if (c >= 0xF0 && c <= 0xF7) return c;
-  return rtl::LowCase866(c);
+  return pc::LowCase866(c);
 }
 
 }  // namespace toolkit

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
 
 namespace frameasm {
 namespace {
@@ -121,7 +121,7 @@ bool ToCp866(std::string_view utf8, std::string& out, std::string& why) {
   for (size_t i = 0; i < utf8.size();) {
     const size_t n = SequenceLength(static_cast<unsigned char>(utf8[i]));
     const std::string_view one = utf8.substr(i, n == 0 ? 1 : n);
-    const auto converted = n == 0 || one.size() < n ? std::nullopt : rtl::Utf8ToCp866Strict(one);
+    const auto converted = n == 0 || one.size() < n ? std::nullopt : pc::Utf8ToCp866Strict(one);
     if (!converted) {
       bool well_formed = n != 0 && one.size() == n;
       for (size_t k = 1; well_formed && k < n; ++k) well_formed = (static_cast<unsigned char>(one[k]) & 0xC0) == 0x80;

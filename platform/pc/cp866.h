@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace rtl {
+namespace pc {
 
 // The Unicode code point of a CP866 byte.
 char32_t Cp866ToUnicode(uint8_t c);
@@ -26,4 +26,4 @@ uint8_t UpCase866(uint8_t c);
 uint8_t LowCase866(uint8_t c);
 std::string UpCase866(std::string_view s);
 
-}  // namespace rtl
+}  // namespace pc

@@ -1,8 +1,8 @@
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
 
 #include <array>
 
-namespace rtl {
+namespace pc {
 namespace {
 
 // 80h..FFh.
@@ -121,4 +121,4 @@ std::string UpCase866(std::string_view s) {
   return out;
 }
 
-}  // namespace rtl
+}  // namespace pc

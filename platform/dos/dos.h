@@ -1,0 +1,52 @@
+#pragma once
+// DOS on the host file system: the INT 21h services the system calls, with DOS's register
+// interface and error codes. Names inside are CP866; the host's names are UTF-8.
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/pc/machine.h"
+#include "platform/pc/regs.h"
+
+namespace dos {
+
+// DOS error codes (carry set, AX = code).
+enum Error : uint16_t {
+  kInvalidFunction = 1,
+  kFileNotFound = 2,
+  kPathNotFound = 3,
+  kTooManyHandles = 4,
+  kAccessDenied = 5,
+  kInvalidHandle = 6,
+  kArenaDestroyed = 7,
+  kNoMemory = 8,
+  kInvalidBlock = 9,
+  kInvalidAccess = 12,
+  kInvalidDrive = 15,
+  kNotSameDevice = 17,
+  kNoMoreFiles = 18,
+  kSeekError = 25,
+  kFileExists = 80,
+};
+
+// Machine handler ids.
+constexpr uint16_t kInt21Handler = 0x0200;
+constexpr uint16_t kCtrlCHandler = 0x0201;
+
+// Registers the INT 21h handler and the default INT 23h (Ctrl-C) handler, which ends the program
+// with termination type 1; the creator of the machine sets the vectors and DOS's shared state.
+void Install(pc::Machine& m);
+
+// The DOS call as the run time makes it: INT 21h with the registers.
+inline void Call(pc::Machine& m, pc::Regs& regs) { m.Intr(0x21, regs); }
+
+// Free bytes of a drive (0 = current, 1 = A:) as the run time's DiskFree answers them: the
+// TAVOLIN_DISK_FREE figure when it is set for the drive, else the host's. Nothing for a drive
+// that is not mapped or whose folder cannot be read.
+std::optional<uint64_t> DiskFreeBytes(pc::Machine& m, uint8_t drive);
+
+// What INT 21h 4Dh answers next: termination type in the high byte, exit code in the low byte.
+// The EXEC layer sets it when a child ends.
+void SetChildExitCode(uint16_t code);
+
+}  // namespace dos

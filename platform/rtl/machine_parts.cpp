@@ -1,0 +1,38 @@
+#include "platform/rtl/machine_parts.h"
+
+#include "platform/bios/bios.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/program_edges.h"
+#include "platform/ega/ega.h"
+#include "platform/ems/ems.h"
+#include "platform/mouse/mouse.h"
+#include "platform/printer/printer.h"
+#include "platform/speaker/speaker.h"
+
+namespace rtl::parts {
+namespace {
+
+using Install = void (*)(pc::Machine&);
+constexpr Install kDevices[] = {ega::Install,     bios::Install,     mouse::Install, ems::Install,
+                                speaker::Install, printer::Install, dos::Install};
+
+}  // namespace
+
+void InstallDevices(pc::Machine& m) {
+  for (const Install install : kDevices) install(m);
+}
+
+StartedProgram StartDos(pc::Machine& m, int argc, char** argv, const std::string& dosName) {
+  dos::StartOptions options;
+  options.child = !m.Creator();  // attached to a parent's machine
+  dos::StartProgram(m, std::vector<std::string>(argv, argv + argc), dosName, options);
+  const dos::ProgramBlockInfo block = dos::ProgramBlock(m);
+  return StartedProgram{block.psp, uint32_t(block.paragraphs) * 16, dos::Parameters()};
+}
+
+void EndDos(pc::Machine& m) {
+  dos::EndProgram(m);
+  printer::Close(m);
+}
+
+}  // namespace rtl::parts
