@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/pc/machine.h"
+#include "platform/rtl/exit_chain.h"
 #include "platform/picture/disk_swap.h"
 #include "platform/picture/display_types.h"
 #include "platform/picture/dos_file.h"
@@ -25,6 +26,17 @@ struct KitState {
 KitState& State() {
   static KitState state;
   return state;
+}
+
+// However the program ends, the swap files still there go.
+void ChainExitProcedure() {
+  static bool chained = false;
+  if (chained) return;
+  chained = true;
+  rtl::ExitProc = [saved = rtl::ExitProc] {
+    rtl::ExitProc = saved;
+    if (pc::HasMachine()) State().swap.End(pc::M());
+  };
 }
 
 // Every entry of the kit is a poll point.
@@ -78,6 +90,7 @@ int16_t KitInit() {
   pc::Machine& m = Enter();
   State().swap.End(m);
   State() = KitState{};
+  ChainExitProcedure();
   return kKitOk;
 }
 

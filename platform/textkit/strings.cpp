@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/rtl/cp866.h"
+#include "platform/pc/cp866.h"
+#include "platform/rtl/numbers.h"
 
 namespace textkit {
 namespace {
@@ -44,10 +45,10 @@ int CompString(std::string_view a, std::string_view b) {
 }
 
 int CompUCString(std::string_view a, std::string_view b) {
-  return CompString(rtl::UpCase866(a), rtl::UpCase866(b));
+  return CompString(pc::UpCase866(a), pc::UpCase866(b));
 }
 
-std::string Long2Str(int32_t value) { return std::to_string(value); }
+std::string Long2Str(int32_t value) { return rtl::Str(value); }
 
 std::string LeftPad(std::string_view s, size_t width) {
   return std::string(width > s.size() ? width - s.size() : 0, ' ') + std::string(s);

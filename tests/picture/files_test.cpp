@@ -11,6 +11,7 @@
 #include "platform/dos/dos.h"
 #include "platform/ems/ems.h"
 #include "platform/pc/virtual_clock.h"
+#include "platform/rtl/exit_chain.h"
 #include "platform/picture/kit.h"
 #include "platform/picture/pixel_store.h"
 #include "platform/picture/screen.h"
@@ -212,6 +213,16 @@ TEST_F(KitFiles, TheSwapGoesToTheCurrentDirectoryAndNeverThroughALink) {
   KitEndDiskSwap(0);
   EXPECT_FALSE(fs::exists(folder + "/KIT00001.SWP"));
   EXPECT_TRUE(fs::is_symlink(folder + "/KIT00000.SWP"));
+}
+
+TEST_F(KitFiles, TheProgramsEndDeletesTheSwapFilesLeft) {
+  ASSERT_EQ(KitStartDiskSwap("D:\\", 0), kKitOk);
+  KitBuffer b{};
+  ASSERT_EQ(KitCreateBuffer(kDisk, b, 5, 40, 40), kKitOk);
+  ASSERT_EQ(SwapFiles().size(), 1u);
+  m->SetTerminating();
+  rtl::RunExitChain();
+  EXPECT_TRUE(SwapFiles().empty());
 }
 
 TEST_F(KitFiles, NoSwapFileWithoutRoomOnTheDisk) {
