@@ -38,13 +38,13 @@ uint8_t DiskSwap::Drive() const {
   return 0;
 }
 
-int64_t DiskSwap::Create(pc::Machine& m, uint32_t size) {
+int64_t DiskSwap::Create(uint32_t size) {
   if (!active_) return kKitNoDiskSwap;
-  const auto free = DiskFreeBytes(m, Drive());
+  const auto free = DiskFreeBytes(Drive());
   if (!free || *free < size) return kKitDiskError;
   for (int attempt = 0; attempt < kNameTries; ++attempt) {
     std::string name = NextName();
-    DosFile file(m);
+    DosFile file;
     const uint16_t error = file.CreateNew(name);
     if (error == kFileExists) continue;
     if (error) return kKitDiskError;
@@ -61,16 +61,16 @@ std::optional<uint16_t> DiskSwap::HandleOf(uint32_t serial) const {
   return std::nullopt;
 }
 
-void DiskSwap::Free(pc::Machine& m, uint32_t serial) {
+void DiskSwap::Free(uint32_t serial) {
   const auto it = std::find_if(files_.begin(), files_.end(), [serial](const SwapFile& f) { return f.serial == serial; });
   if (it == files_.end()) return;
-  CloseDosFile(m, it->handle);
-  DeleteDosFile(m, it->name);
+  CloseDosFile(it->handle);
+  DeleteDosFile(it->name);
   files_.erase(it);
 }
 
-void DiskSwap::End(pc::Machine& m) {
-  while (!files_.empty()) Free(m, files_.back().serial);
+void DiskSwap::End() {
+  while (!files_.empty()) Free(files_.back().serial);
   active_ = false;
   directory_.clear();
 }

@@ -10,8 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pc/machine.h"
-
 namespace picture {
 
 class DiskSwap {
@@ -20,12 +18,12 @@ class DiskSwap {
   // "" is the current directory of the current drive.
   void Start(std::string_view directory);
   // A swap file for a buffer of size bytes; its serial, or a negative KitResult.
-  int64_t Create(pc::Machine& m, uint32_t size);
+  int64_t Create(uint32_t size);
   std::optional<uint16_t> HandleOf(uint32_t serial) const;
   // Closes and deletes the file; nothing for a serial the swap does not hold.
-  void Free(pc::Machine& m, uint32_t serial);
+  void Free(uint32_t serial);
   // Every file goes; the swap is no longer active.
-  void End(pc::Machine& m);
+  void End();
 
  private:
   struct SwapFile {

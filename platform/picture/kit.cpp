@@ -30,12 +30,9 @@ KitState& State() {
 
 // However the program ends, the swap files still there go.
 void ChainExitProcedure() {
-  static bool chained = false;
-  if (chained) return;
-  chained = true;
   rtl::ExitProc = [saved = rtl::ExitProc] {
     rtl::ExitProc = saved;
-    if (pc::HasMachine()) State().swap.End(pc::M());
+    if (pc::HasMachine()) State().swap.End();
   };
 }
 
@@ -66,7 +63,7 @@ bool SameBuffer(const BufferDescriptor& a, const BufferDescriptor& b) {
 
 // A picture file opened for decoding.
 struct OpenPicture {
-  explicit OpenPicture(pc::Machine& m) : file(m), source(file) {}
+  OpenPicture() : source(file) {}
   int16_t Open(pc::Machine& m, std::string_view fileName) {
     if (!file.OpenReadOnly(fileName)) return kKitFileError;
     return decoder.Open(source, PaletteInForce(m));
@@ -77,8 +74,8 @@ struct OpenPicture {
 };
 
 int16_t ReadHeaderOfFile(std::string_view fileName, PcxHeader& header) {
-  pc::Machine& m = Enter();
-  DosFile file(m);
+  Enter();
+  DosFile file;
   if (!file.OpenReadOnly(fileName)) return kKitFileError;
   DosFileSource source(file);
   return ReadPcxHeader(source, header);
@@ -87,8 +84,8 @@ int16_t ReadHeaderOfFile(std::string_view fileName, PcxHeader& header) {
 }  // namespace
 
 int16_t KitInit() {
-  pc::Machine& m = Enter();
-  State().swap.End(m);
+  Enter();
+  State().swap.End();
   State() = KitState{};
   ChainExitProcedure();
   return kKitOk;
@@ -130,7 +127,7 @@ int16_t KitCreateBuffer(int16_t place, KitBuffer& buffer, int16_t type, int16_t 
     case Place::kMemory: result = AllocateMemoryBuffer(m, d); break;
     case Place::kEms: result = AllocateEmsBuffer(m, d); break;
     case Place::kDisk: {
-      const int64_t serial = State().swap.Create(m, d.size);
+      const int64_t serial = State().swap.Create(d.size);
       if (serial < 0) result = int16_t(serial);
       else d.swapSerial = uint32_t(serial);
       break;
@@ -148,7 +145,7 @@ int16_t KitFreeBuffer(KitBuffer& buffer) {
   switch (d->place) {
     case Place::kMemory: FreeMemoryBuffer(m, *d); break;
     case Place::kEms: FreeEmsBuffer(m, *d); break;
-    case Place::kDisk: State().swap.Free(m, d->swapSerial); break;
+    case Place::kDisk: State().swap.Free(d->swapSerial); break;
   }
   return kKitOk;
 }
@@ -167,7 +164,8 @@ int16_t KitStartDiskSwap(std::string_view path, int16_t) {
 }
 
 int16_t KitEndDiskSwap(int16_t) {
-  State().swap.End(Enter());
+  Enter();
+  State().swap.End();
   return kKitOk;
 }
 
@@ -176,7 +174,7 @@ int16_t KitLoadPcx(std::string_view fileName, KitBuffer& buffer, int16_t x, int1
   const auto d = LoadDescriptor(buffer);
   if (!d) return kKitNotBuffer;
   if (x < 0 || y < 0 || x >= d->width || y >= d->height) return kKitBadArgument;
-  OpenPicture picture(m);
+  OpenPicture picture;
   if (const int16_t r = picture.Open(m, fileName); r != kKitOk) return r;
   const auto store = OpenStore(m, *d, 0);
   if (!store) return kKitNotBuffer;
@@ -274,7 +272,7 @@ int16_t KitDisplayBuffer(const KitBuffer& buffer, int16_t srcX, int16_t srcY, in
 int16_t KitShowPcxFile(std::string_view fileName, int16_t x, int16_t y, int16_t mode) {
   pc::Machine& m = Enter();
   if (mode != 0 && mode != 1) return kKitBadArgument;
-  OpenPicture picture(m);
+  OpenPicture picture;
   if (const int16_t r = picture.Open(m, fileName); r != kKitOk) return r;
   return DrawPicture(picture.decoder, m.Shared().ega, PageOffset(mode), x, y);
 }

@@ -20,8 +20,8 @@
 
 namespace picture {
 
-// The kit as at the program's start: display type 5 (the EGA found), no disk swap. The first
-// call chains the kit's exit procedure, which deletes the swap files left when the program ends.
+// The kit as at the program's start: display type 5 (the EGA found), no disk swap. It chains the
+// kit's exit procedure, which deletes the swap files left when the program ends.
 int16_t KitInit();
 // The kit drives display type 5 only; other types answer kKitUnsupported.
 int16_t KitSetDisplayType(int16_t type);

@@ -80,7 +80,7 @@ class EmsStore : public PixelStore {
 
 class DiskStore : public PixelStore {
  public:
-  DiskStore(pc::Machine& m, const BufferDescriptor& d, uint16_t handle) : PixelStore(d), file_(m, handle) {}
+  DiskStore(const BufferDescriptor& d, uint16_t handle) : PixelStore(d), file_(handle) {}
 
  protected:
   // Rows never written lie past the end of the file, or in a hole: they read as colour 0.
@@ -144,7 +144,7 @@ std::unique_ptr<PixelStore> OpenPixelStore(pc::Machine& m, const BufferDescripto
       return std::make_unique<EmsStore>(m, d, frameSlot, frame.bx);
     }
     case Place::kDisk:
-      if (swapHandle) return std::make_unique<DiskStore>(m, d, *swapHandle);
+      if (swapHandle) return std::make_unique<DiskStore>(d, *swapHandle);
       return nullptr;
   }
   return nullptr;
@@ -153,7 +153,7 @@ std::unique_ptr<PixelStore> OpenPixelStore(pc::Machine& m, const BufferDescripto
 bool EmsPresent(pc::Machine& m) { return EmsCall(m, 0x4000).ah == 0; }
 
 int16_t AllocateMemoryBuffer(pc::Machine& m, BufferDescriptor& d) {
-  const auto segment = AllocateDosMemory(m, d.size);
+  const auto segment = AllocateDosMemory(d.size);
   if (!segment) return kKitNoMemory;
   d.segment = *segment;
   const auto store = OpenPixelStore(m, d, 0, std::nullopt);
@@ -179,7 +179,7 @@ int16_t AllocateEmsBuffer(pc::Machine& m, BufferDescriptor& d) {
   return kKitNoMemory;
 }
 
-void FreeMemoryBuffer(pc::Machine& m, const BufferDescriptor& d) { FreeDosMemory(m, d.segment); }
+void FreeMemoryBuffer(pc::Machine&, const BufferDescriptor& d) { FreeDosMemory(d.segment); }
 
 void FreeEmsBuffer(pc::Machine& m, const BufferDescriptor& d) { EmsCall(m, 0x4500, 0, d.emsHandle); }
 
