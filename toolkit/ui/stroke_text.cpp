@@ -19,10 +19,9 @@ const rtl::Real48 kOne = rtl::ToReal48(1.0);
 // Coordinates and widths are 16-bit values that wrap.
 int16_t Low16(int64_t value) { return int16_t(uint16_t(uint64_t(value))); }
 
-// Round(value x factor) as the 6-byte real computes it.
-int16_t RoundScaled(double value, rtl::Real48 factor) {
-  return Low16(rtl::RoundSaturating(AsReal48(value * rtl::ToDouble(factor))));
-}
+// Round(value x factor) as the 6-byte real computes it, the factor being a 6-byte real's value.
+int16_t RoundScaled(double value, double factor) { return Low16(rtl::RoundSaturating(AsReal48(value * factor))); }
+int16_t RoundScaled(double value, rtl::Real48 factor) { return RoundScaled(value, rtl::ToDouble(factor)); }
 
 // A 7-bit two's-complement number in bits 0..6.
 int16_t StepValue(uint8_t byte) { return int16_t((byte & 0x40) ? (byte & 0x7F) - 128 : (byte & 0x3F)); }
@@ -77,14 +76,15 @@ struct Glyphs {
     const int index = IndexOf(ch);
     if (index < 0) return;
     const bool scaleX = TextXScale != kOne, scaleY = TextYScale != kOne;
+    const double xScale = rtl::ToDouble(TextXScale), yScale = rtl::ToDouble(TextYScale);
     for (uint32_t p = uint32_t(offsets[2 * index] | offsets[2 * index + 1] << 8); p + 1 < StrokeDataSize; p += 2) {
       const uint8_t b0 = strokes[p], b1 = strokes[p + 1];
       const int op = (b0 >> 7) << 1 | b1 >> 7;
       if (op == kEnd) return;
       if (op == kScan) continue;
       int16_t dx = StepValue(b0), dy = StepValue(b1);
-      if (scaleX) dx = RoundScaled(dx, TextXScale);
-      if (scaleY) dy = RoundScaled(dy, TextYScale);
+      if (scaleX) dx = RoundScaled(dx, xScale);
+      if (scaleY) dy = RoundScaled(dy, yScale);
       if (TextAngle != 0) {
         const Vector turned = Rotated(dx, dy);
         dx = turned.dx;
