@@ -138,10 +138,11 @@ TEST_F(ScreenFiles, HeadersBeyondTheScreenAreRefused) {
   }
 }
 
-TEST_F(ScreenFiles, FileEndingEarlyDrawsItsWholeRows) {
+TEST_F(ScreenFiles, ReadOnlyFileEndingEarlyDrawsItsWholeRows) {
   RunBody([&] {
     // Ten rows of two bytes promised; plane 0 holds five and a half of them.
     PutHostFile("SHORT.TMP", std::string("\x09\x00\x02\x00", 4) + std::string(11, '\xAA'));
+    fs::permissions("SHORT.TMP", fs::perms::owner_read | fs::perms::group_read);  // only read
     bool ok = false;
     LoadScreenRect(0, 0, "SHORT.TMP", false, ok);
     EXPECT_TRUE(ok);

@@ -68,11 +68,10 @@ void Discard(rtl::File& f) {
   rtl::IOResult();
 }
 
-// A transfer DOS reported as failed ends the program; a short one without an error is for the
-// caller. `done` is false for either.
-void CheckTransfer(uint32_t moved, uint32_t wanted, bool& done, rtl::File& f, bool eraseOnError) {
-  done = moved == wanted;
-  if (done) return;
+// Whether the whole transfer went. One that DOS reported as failed ends the program (after the
+// file is closed, and erased when asked); a short one without an error is for the caller.
+bool Transferred(uint32_t moved, uint32_t wanted, rtl::File& f, bool eraseOnError) {
+  if (moved == wanted) return true;
   if (const uint16_t error = rtl::IOResult()) {
     if (eraseOnError) {
       Discard(f);
@@ -81,6 +80,7 @@ void CheckTransfer(uint32_t moved, uint32_t wanted, bool& done, rtl::File& f, bo
     }
     rtl::RunError(uint8_t(error));
   }
+  return false;
 }
 
 bool ValidRect(int x1, int y1, int x2, int y2) {
@@ -94,9 +94,8 @@ bool WriteScreenRect(rtl::File& f, int x1, int y1, int x2, int y2) {
   WriteInt16(header.data(), y2 - y1);
   WriteInt16(header.data() + 2, bytes);
   uint16_t written = 0;
-  bool done = false;
   rtl::BlockWrite(f, header.data(), kHeaderBytes, &written);
-  CheckTransfer(written, kHeaderBytes, done, f, true);
+  bool done = Transferred(written, kHeaderBytes, f, true);
   SetRegister(kGraphicsIndex, kGraphicsMode, 0);
   {
     const WorkBuffer buffer{uint32_t(bytes)};
@@ -105,13 +104,14 @@ bool WriteScreenRect(rtl::File& f, int x1, int y1, int x2, int y2) {
     uint32_t used = 0;
     const auto flush = [&] {
       rtl::BlockWrite(f, buffer.Block(), uint16_t(used), &written);
-      CheckTransfer(written, used, done, f, true);
+      done = Transferred(written, used, f, true);
       used = 0;
+      return done;
     };
     for (uint8_t plane = 0; plane < 4 && done; ++plane) {
       SetRegister(kGraphicsIndex, kReadMapSelect, plane);
       for (int y = y1; y <= y2 && done; ++y) {
-        if (capacity - used < uint32_t(bytes)) flush();
+        if (capacity - used < uint32_t(bytes) && !flush()) break;
         uint8_t* row = buffer.Bytes() + used;
         for (int i = 0; i < bytes; ++i) row[i] = pc::M().Peek(kVisiblePage + uint32_t(y * kRowBytes + first + i));
         used += uint32_t(bytes);
@@ -160,7 +160,7 @@ void DrawPlanes(rtl::File& f, const LoadArea& a, bool deleteAfter) {
       rtl::Seek(f, int32_t(kHeaderBytes + uint32_t((plane * a.rows + row) * a.bytes)));
       uint16_t got = 0;
       rtl::BlockRead(f, buffer.Block(), uint16_t(wanted), &got);
-      CheckTransfer(got, wanted, done, f, deleteAfter);
+      done = Transferred(got, wanted, f, deleteAfter);
       for (int k = 0; k < got / a.bytes; ++k) {
         const uint8_t* source = buffer.Bytes() + k * a.bytes;
         const uint32_t target = kVisiblePage + uint32_t((a.top0 + row + k) * kRowBytes + a.column0);
@@ -215,8 +215,7 @@ void LoadScreenRect(int16_t x, int16_t y, std::string_view fileName, bool delete
   std::array<uint8_t, kHeaderBytes> header{};
   uint16_t got = 0;
   rtl::BlockRead(f, header.data(), kHeaderBytes, &got);
-  bool whole = false;
-  CheckTransfer(got, kHeaderBytes, whole, f, deleteAfter);
+  const bool whole = Transferred(got, kHeaderBytes, f, deleteAfter);
   const int rows = ReadInt16(header.data()) + 1, bytes = ReadInt16(header.data() + 2);
   // A header beyond the screen is no rectangle of it.
   ok = whole && rows >= 1 && rows <= kScreenRows && bytes >= 1 && bytes <= kRowBytes;
