@@ -36,12 +36,14 @@ struct Button {
 
 Button Left() {
   MouseStateRecord& s = MouseState;
-  return {s.LeftPending, s.LeftClickReady, s.LeftDoubleSeen, s.LeftPressX, s.LeftPressY, s.LeftPressTick, kEnterKey, false};
+  return {s.LeftPending, s.LeftClickReady, s.LeftDoubleSeen, s.LeftPressX,
+          s.LeftPressY,  s.LeftPressTick,  kEnterKey,        false};
 }
 
 Button Right() {
   MouseStateRecord& s = MouseState;
-  return {s.RightPending, s.RightClickReady, s.RightDoubleSeen, s.RightPressX, s.RightPressY, s.RightPressTick, kEscKey, true};
+  return {s.RightPending, s.RightClickReady, s.RightDoubleSeen, s.RightPressX,
+          s.RightPressY,  s.RightPressTick,  kEscKey,           true};
 }
 
 // Through the BIOS; a full buffer drops the key.
