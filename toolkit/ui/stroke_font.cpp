@@ -4,6 +4,7 @@
 
 #include "platform/graph/graph.h"
 #include "platform/rtl/run_error.h"
+#include "platform/textkit/file_names.h"
 #include "toolkit/ui/stroke_font_file.h"
 
 namespace toolkit {
@@ -34,10 +35,7 @@ std::string FontFileName(std::string_view name) {
   std::string file(name);
   for (char& c : file)
     if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  const size_t separator = file.find_last_of("\\:");
-  const size_t filePart = separator == std::string::npos ? 0 : separator + 1;
-  if (file.find('.', filePart) == std::string::npos) file += ".CHR";
-  return file;
+  return textkit::DefaultExtension(file, "CHR");
 }
 
 void Keep(const StrokeFontTables& t) {
