@@ -47,7 +47,8 @@ class HeapTaken {
   // leave: bytes of one free block that stays.
   explicit HeapTaken(uint32_t leave = 0) {
     const pc::FarPtr kept = leave ? rtl::GetMem(leave) : 0;
-    while (const uint32_t n = std::min(rtl::MaxAvail(), rtl::kLargestHeapBlock)) blocks_.emplace_back(rtl::GetMem(n), n);
+    while (const uint32_t n = std::min(rtl::MaxAvail(), rtl::kLargestHeapBlock))
+      blocks_.emplace_back(rtl::GetMem(n), n);
     if (leave) rtl::FreeMem(kept, leave);
   }
   ~HeapTaken() {

@@ -13,8 +13,8 @@ std::string JoinPath(std::string_view directory, std::string_view name);
 
 // The directory as DOS spells it when it is made current ("C:\FILMS"); the directory unchanged
 // when it cannot be made current. An empty directory is the current one, "X:" alone drive X's
-// current directory. The current drive and every drive's current directory are as they were
-// afterwards; no error stays pending.
+// current directory. The current drive and every drive's current directory are made what they
+// were again; no error of these changes stays pending, not even one of changing back.
 std::string CanonicalDirectory(std::string_view directory);
 
 // CanonicalDirectory of the name's directory part (before its last '\' or ':'; a drive's colon
