@@ -6,21 +6,13 @@
 #include "platform/rtl/dos_services.h"
 #include "platform/rtl/io_result.h"
 #include "platform/rtl/random.h"
+#include "toolkit/services/file_exists.h"
 
 namespace toolkit {
 namespace {
 
 constexpr int kNameLetters = 8;
 constexpr size_t kExtensionLength = 3;
-
-// A plain file of that name: neither a directory nor a volume label. Clears the pending I/O
-// result first.
-bool FileExists(std::string_view name) {
-  if (name.empty()) return false;
-  rtl::IOResult();
-  const uint16_t attributes = rtl::GetFAttr(name);
-  return rtl::DosError == 0 && rtl::IOResult() == 0 && !(attributes & (rtl::kDirectory | rtl::kVolumeId));
-}
 
 }  // namespace
 
