@@ -1,0 +1,194 @@
+#include "tests/toolkit_ui/ui_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "platform/bios/glyphs.h"
+#include "platform/host/shot.h"
+#include "platform/pc/machine.h"
+#include "platform/rtl/heap.h"
+#include "tests/support/png_image.h"
+#include "tests/support/process.h"
+#include "toolkit/services/graph_state.h"
+#include "toolkit/services/mouse_input.h"
+#include "toolkit/services/soft_cursor.h"
+
+namespace ui_test {
+namespace {
+
+constexpr uint32_t kStepMs = 100, kReleaseMs = 40, kProbeMs = 30;
+constexpr uint8_t kTimerHook = 0x1C;
+
+// Where the test binary was started; the tests themselves run in folders of their own.
+const std::filesystem::path kStartFolder = std::filesystem::current_path();
+
+struct Probe {
+  pc::Time due;
+  std::function<void()> run;
+  bool done = false;
+};
+
+// The probes of the program running; their tick handler is chained in front of the click timer.
+struct Probes {
+  std::vector<Probe> list;
+  pc::FarPtr chained = 0;
+  bool hooked = false;
+};
+Probes gProbes;
+
+void ProbeTick(pc::Regs& r) {
+  const pc::Time now = pc::M().Now();
+  for (size_t i = 0; i < gProbes.list.size(); ++i) {
+    Probe& p = gProbes.list[i];
+    if (p.done || now < p.due) continue;
+    p.done = true;
+    const std::function<void()> run = std::move(p.run);  // a probe may add probes
+    run();
+  }
+  pc::M().Call(gProbes.chained, r);
+}
+
+}  // namespace
+
+int UiTest::RunUi(const std::function<void()>& body, bool noMouse) {
+  if (noMouse) Setting("TAVOLIN_MOUSE", "none");
+  return RunGraphics([&] {
+    gProbes = Probes{};
+    toolkit::InitGraphStateStack();
+    toolkit::PrepareSoftCursor();
+    uint16_t buttons = 0;
+    toolkit::MouseInit(buttons);
+    if (!noMouse) input_test::Pointer(630, 5, 0);
+    body();
+  });
+}
+
+InputPlan::InputPlan() : start_(pc::M().Now() + pc::FromMs(kStepMs)) {}
+
+void InputPlan::Queue(pc::InputEvent e, uint32_t atMs) {
+  e.due = start_ + pc::FromMs(atMs);
+  ASSERT_TRUE(pc::M().QueueInput(e));
+}
+
+InputPlan& InputPlan::Key(uint16_t key) {
+  pc::InputEvent e{};
+  e.kind = pc::InputKind::KeyDown;
+  e.scan = uint8_t(key >> 8);
+  e.character = uint8_t(key);
+  Queue(e, t_);
+  t_ += kStepMs;
+  return *this;
+}
+
+InputPlan& InputPlan::Type(std::string_view text) {
+  for (const char c : text) Key(uint16_t(0x3900 | uint8_t(c)));
+  return *this;
+}
+
+InputPlan& InputPlan::Move(int x, int y) {
+  pc::InputEvent e{};
+  e.kind = pc::InputKind::Pointer;
+  e.x = int16_t(x);
+  e.y = int16_t(y);
+  Queue(e, t_);
+  t_ += kStepMs;
+  return *this;
+}
+
+InputPlan& InputPlan::Press(int x, int y, uint8_t buttons) {
+  pc::InputEvent e{};
+  e.kind = pc::InputKind::Pointer;
+  e.x = int16_t(x);
+  e.y = int16_t(y);
+  e.buttons = buttons;
+  Queue(e, t_);
+  t_ += kStepMs;
+  return *this;
+}
+
+InputPlan& InputPlan::Release(int x, int y) { return Press(x, y, 0); }
+
+InputPlan& InputPlan::Click(int x, int y, uint8_t buttons) {
+  pc::InputEvent e{};
+  e.kind = pc::InputKind::Pointer;
+  e.x = int16_t(x);
+  e.y = int16_t(y);
+  e.buttons = buttons;
+  Queue(e, t_);
+  e.buttons = 0;
+  Queue(e, t_ + kReleaseMs);
+  t_ += kStepMs;
+  return *this;
+}
+
+InputPlan& InputPlan::Then(std::function<void()> probe) {
+  const uint64_t now = pc::M().Now();
+  const uint64_t due = start_ + pc::FromMs(t_ == 0 ? 0 : t_ - kStepMs + kProbeMs);
+  AtTime(uint32_t(pc::ToMs(due > now ? due - now : 0)), std::move(probe));
+  return *this;
+}
+
+InputPlan& InputPlan::Pause(uint32_t ms) {
+  t_ += ms;
+  return *this;
+}
+
+void AtTime(uint32_t ms, std::function<void()> probe) {
+  if (!gProbes.hooked) {
+    gProbes.chained = pc::M().GetIntVec(kTimerHook);
+    pc::M().SetIntVec(kTimerHook, pc::M().RegisterHandler(ProbeTick));
+    gProbes.hooked = true;
+  }
+  gProbes.list.push_back({pc::M().Now() + pc::FromMs(ms), std::move(probe)});
+}
+
+int PixelNow(int x, int y) { return input_test::Pixel(input_test::VisiblePlanes(), x, y); }
+
+std::string TextAt(const Planes& planes, int x, int y, int n, int colour) {
+  std::string text;
+  for (int i = 0; i < n; ++i) {
+    char found = '?';
+    for (int c = 0x20; c <= 0xFF && found == '?'; ++c) {
+      const uint8_t* glyph = bios::Glyph8x8(uint8_t(c));
+      bool same = true;
+      for (int row = 0; row < 8 && same; ++row)
+        for (int column = 0; column < 8 && same; ++column) {
+          const bool set = glyph[row] & (0x80 >> column);
+          same = set == (input_test::Pixel(planes, x + 8 * i + column, y + row) == colour);
+        }
+      if (same) found = char(c);
+    }
+    text += found;
+  }
+  return text;
+}
+
+void ExhaustHeap(uint32_t leave) {
+  while (rtl::MaxAvail() > leave + rtl::kLargestHeapBlock) rtl::GetMem(rtl::kLargestHeapBlock);
+  if (rtl::MaxAvail() > leave) rtl::GetMem(rtl::MaxAvail() - leave);
+}
+
+std::vector<uint8_t> ScreenRgb() { return host::RenderRgb(pc::M().Shared(), {}); }
+
+void ExpectPicture(const std::vector<uint8_t>& rgb, const std::string& name) {
+  const std::string reference = testsupport::SourceDir() + "/tests/toolkit_ui/" + name + ".png";
+  const std::string drawn = (kStartFolder / (name + ".png")).string();
+  std::string error;
+  if (std::getenv("TAVOLIN_UPDATE_REFERENCES")) {
+    ASSERT_TRUE(host::WritePng(reference, rgb, 640, 350, error)) << error;
+  }
+  if (!testsupport::FileExists(reference)) {
+    host::WritePng(drawn, rgb, 640, 350, error);
+    FAIL() << "no reference " << reference << "; the picture is in " << drawn;
+  }
+  const testsupport::Image expected = testsupport::ReadPng(reference);
+  if (expected.rgb != rgb) {
+    host::WritePng(drawn, rgb, 640, 350, error);
+    FAIL() << "the picture differs from " << reference << "; it is in " << drawn;
+  }
+}
+
+}  // namespace ui_test
