@@ -125,8 +125,9 @@ InputPlan& InputPlan::Click(int x, int y, uint8_t buttons) {
 }
 
 InputPlan& InputPlan::Then(std::function<void()> probe) {
-  const uint64_t now = pc::M().Now();
-  const uint64_t due = start_ + pc::FromMs(t_ == 0 ? 0 : t_ - kStepMs + kProbeMs);
+  // Before the first step: at the next tick, which comes before the first step does.
+  const pc::Time now = pc::M().Now();
+  const pc::Time due = t_ == 0 ? now : start_ + pc::FromMs(t_ - kStepMs + kProbeMs);
   AtTime(uint32_t(pc::ToMs(due > now ? due - now : 0)), std::move(probe));
   return *this;
 }
@@ -147,20 +148,24 @@ void AtTime(uint32_t ms, std::function<void()> probe) {
 
 int PixelNow(int x, int y) { return input_test::Pixel(input_test::VisiblePlanes(), x, y); }
 
+bool ShowsText(const Planes& planes, int x, int y, std::string_view text, int colour) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const uint8_t* glyph = bios::Glyph8x8(uint8_t(text[i]));
+    for (int row = 0; row < 8; ++row)
+      for (int column = 0; column < 8; ++column) {
+        const bool set = glyph[row] & (0x80 >> column);
+        if (set != (input_test::Pixel(planes, x + 8 * int(i) + column, y + row) == colour)) return false;
+      }
+  }
+  return true;
+}
+
 std::string TextAt(const Planes& planes, int x, int y, int n, int colour) {
   std::string text;
   for (int i = 0; i < n; ++i) {
     char found = '?';
-    for (int c = 0x20; c <= 0xFF && found == '?'; ++c) {
-      const uint8_t* glyph = bios::Glyph8x8(uint8_t(c));
-      bool same = true;
-      for (int row = 0; row < 8 && same; ++row)
-        for (int column = 0; column < 8 && same; ++column) {
-          const bool set = glyph[row] & (0x80 >> column);
-          same = set == (input_test::Pixel(planes, x + 8 * i + column, y + row) == colour);
-        }
-      if (same) found = char(c);
-    }
+    for (int c = 0x20; c <= 0xFF && found == '?'; ++c)
+      if (ShowsText(planes, x + 8 * i, y, std::string(1, char(c)), colour)) found = char(c);
     text += found;
   }
   return text;

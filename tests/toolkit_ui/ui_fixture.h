@@ -45,7 +45,8 @@ class InputPlan {
   InputPlan& Click(int x, int y, uint8_t buttons = 1);
   InputPlan& Press(int x, int y, uint8_t buttons);
   InputPlan& Release(int x, int y);
-  // The probe runs from the first timer tick 30 ms or more after the previous step.
+  // The probe runs from the first timer tick 30 ms or more after the previous step (before the
+  // first step: from the next tick).
   InputPlan& Then(std::function<void()> probe);
   InputPlan& Pause(uint32_t ms);
 
@@ -63,6 +64,8 @@ int PixelNow(int x, int y);
 // The n characters of the default font at (x, y) drawn in that colour ('?' for a cell that is
 // no character).
 std::string TextAt(const Planes& planes, int x, int y, int n, int colour);
+// Whether the cells at (x, y) show exactly the glyphs of the text in that colour.
+bool ShowsText(const Planes& planes, int x, int y, std::string_view text, int colour);
 // Leaves about `leave` bytes as the heap's largest free block.
 void ExhaustHeap(uint32_t leave);
 
