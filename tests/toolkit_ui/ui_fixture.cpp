@@ -51,6 +51,16 @@ void ProbeTick(pc::Regs& r) {
   pc::M().Call(gProbes.chained, r);
 }
 
+// The host pointer at (x, y) with these buttons held.
+pc::InputEvent PointerEvent(int x, int y, uint8_t buttons) {
+  pc::InputEvent e{};
+  e.kind = pc::InputKind::Pointer;
+  e.x = int16_t(x);
+  e.y = int16_t(y);
+  e.buttons = buttons;
+  return e;
+}
+
 }  // namespace
 
 int UiTest::RunUi(const std::function<void()>& body, bool noMouse) {
@@ -88,38 +98,19 @@ InputPlan& InputPlan::Type(std::string_view text) {
   return *this;
 }
 
-InputPlan& InputPlan::Move(int x, int y) {
-  pc::InputEvent e{};
-  e.kind = pc::InputKind::Pointer;
-  e.x = int16_t(x);
-  e.y = int16_t(y);
-  Queue(e, t_);
-  t_ += kStepMs;
-  return *this;
-}
+InputPlan& InputPlan::Move(int x, int y) { return Press(x, y, 0); }
 
 InputPlan& InputPlan::Press(int x, int y, uint8_t buttons) {
-  pc::InputEvent e{};
-  e.kind = pc::InputKind::Pointer;
-  e.x = int16_t(x);
-  e.y = int16_t(y);
-  e.buttons = buttons;
-  Queue(e, t_);
+  Queue(PointerEvent(x, y, buttons), t_);
   t_ += kStepMs;
   return *this;
 }
 
-InputPlan& InputPlan::Release(int x, int y) { return Press(x, y, 0); }
+InputPlan& InputPlan::Release(int x, int y) { return Move(x, y); }
 
 InputPlan& InputPlan::Click(int x, int y, uint8_t buttons) {
-  pc::InputEvent e{};
-  e.kind = pc::InputKind::Pointer;
-  e.x = int16_t(x);
-  e.y = int16_t(y);
-  e.buttons = buttons;
-  Queue(e, t_);
-  e.buttons = 0;
-  Queue(e, t_ + kReleaseMs);
+  Queue(PointerEvent(x, y, buttons), t_);
+  Queue(PointerEvent(x, y, 0), t_ + kReleaseMs);
   t_ += kStepMs;
   return *this;
 }

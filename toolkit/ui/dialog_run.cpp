@@ -92,6 +92,11 @@ class DialogRunner {
   // Acts on a command key; true when it ends the run.
   bool DoCommand(int key, bool& caretOnly, bool& movedByKeyboard);
   bool DoEnter();
+  // LeaveField, then the focus given by the keyboard.
+  void MoveFocus(uint16_t focus);
+  // The caret one cell left, or at the box's first cell the view one character left; true when
+  // only the caret moved.
+  bool CaretLeft();
   void DoEnd();
   void DoPrintable(uint8_t c);
   void MouseClick(uint16_t buttons, int16_t x, int16_t y);
@@ -273,26 +278,17 @@ bool DialogRunner::DoCommand(int key, bool& caretOnly, bool& movedByKeyboard) {
   switch (key) {
     case kTab:
     case kDown:
-      LeaveField();
-      focus_ = focus_ < Focusable() ? uint16_t(focus_ + 1) : 1;
-      replaceOnFirstKey_ = !d_.KeepTextOnFirstKey;
+      MoveFocus(focus_ < Focusable() ? uint16_t(focus_ + 1) : 1);
       movedByKeyboard = true;
       break;
     case kShiftTab:
     case kUp:
-      LeaveField();
-      focus_ = focus_ > 1 ? uint16_t(focus_ - 1) : Focusable();
-      replaceOnFirstKey_ = !d_.KeepTextOnFirstKey;
+      MoveFocus(focus_ > 1 ? uint16_t(focus_ - 1) : Focusable());
       movedByKeyboard = true;
       break;
     case kLeft:
       if (!edit) break;
-      if (caret_ > 1) {
-        --caret_;
-        caretOnly = true;
-      } else if (first_ > 1) {
-        --first_;
-      }
+      caretOnly = CaretLeft();
       replaceOnFirstKey_ = false;
       break;
     case kRight:
@@ -318,11 +314,7 @@ bool DialogRunner::DoCommand(int key, bool& caretOnly, bool& movedByKeyboard) {
     case kBackspace:
       if (!editable) break;
       if (Pos() > 1) rtl::Delete(editLine_, Pos() - 1, 1);
-      if (caret_ > 1) {
-        --caret_;
-      } else if (first_ > 1) {
-        --first_;
-      }
+      CaretLeft();
       replaceOnFirstKey_ = false;
       break;
     case kDel:
@@ -360,6 +352,21 @@ bool DialogRunner::DoCommand(int key, bool& caretOnly, bool& movedByKeyboard) {
     default:
       break;
   }
+  return false;
+}
+
+void DialogRunner::MoveFocus(uint16_t focus) {
+  LeaveField();
+  focus_ = focus;
+  replaceOnFirstKey_ = !d_.KeepTextOnFirstKey;
+}
+
+bool DialogRunner::CaretLeft() {
+  if (caret_ > 1) {
+    --caret_;
+    return true;
+  }
+  if (first_ > 1) --first_;
   return false;
 }
 
