@@ -66,8 +66,10 @@ Outcome RunFields(const std::vector<FieldSpec>& fields, const Plan& plan, const 
   DialogInit(0, 0, 1, kBody, "Test", kLabel, "", kBody, d);
   for (size_t i = 0; i < fields.size(); ++i) {
     const FieldSpec& f = fields[i];
-    DialogAddField(10, int16_t(6 + 15 * i), "F" + std::to_string(i + 1) + ":", kLabel, 10, f.text, kBox, f.readOnly,
-                   f.allowed, f.visible, f.maxLen, d);
+    std::string label = "F";
+    label.append(std::to_string(i + 1)).append(":");
+    DialogAddField(10, int16_t(6 + 15 * i), label, kLabel, 10, f.text, kBox, f.readOnly, f.allowed, f.visible,
+                   f.maxLen, d);
   }
   PushButton ok, cancel;
   ButtonInit(0, 20 + 15 * int16_t(fields.size()), "  Ok  ", kButton, kButton, kEnterKeyCode, 0, nullptr, 3, ok);

@@ -27,7 +27,7 @@ constexpr int kX0 = 100, kY0 = 200, kInk = 14;
 constexpr uint8_t kFill = 1;
 
 struct Edit {
-  std::string text;
+  std::string_view text;
   uint8_t minLen = 0, maxLen = 255, visible = 50;
   bool keepText = true;
 };
@@ -64,12 +64,13 @@ std::string CaretColumns(const Planes& p) {
 
 TEST_F(LineEditor, KeysGiveTheTextsTheyShould) {
   const std::string sixty(60, 'a');
-  const struct {
+  struct Case {
     const char* name;
     Edit edit;
     std::function<void(InputPlan&)> plan;
     std::string expected;
-  } cases[] = {
+  };
+  const std::vector<Case> cases = {
       {"the first character replaces a kept text", {"abc"}, [](InputPlan& in) { in.Type("x").Key(kEnter); }, "x"},
       {"also a long one", {sixty}, [](InputPlan& in) { in.Type("x").Key(kEnter); }, "x"},
       {"without keepText the edit starts empty", {"abc", 0, 255, 50, false},
@@ -165,7 +166,7 @@ TEST_F(LineEditor, WarningsAreDrawnAndClearedInsideTheBoxOnly) {
       }
     const std::string warning = pc::Utf8ToCp866(c.warning);
     EXPECT_TRUE(ui_test::ShowsText(during, kX0, kY0 - 8, warning.substr(0, 3), kInk));
-    EXPECT_EQ(TextAt(after, kX0, kY0 - 8, 3, kInk), std::string(c.edit.text + "   ").substr(0, 2) + " ");
+    EXPECT_EQ(TextAt(after, kX0, kY0 - 8, 3, kInk), (std::string(c.edit.text) + "   ").substr(0, 2) + " ");
   }
 }
 

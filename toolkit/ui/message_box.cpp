@@ -15,7 +15,8 @@ constexpr uint16_t kStepTime = 5;
 void ShowMessageBox(std::string_view title, std::string_view text) { ShowMessageBoxStyled(title, text, true); }
 
 void ShowMessageBoxStyled(std::string_view title, std::string_view text, bool normal) {
-  const std::string shownTitle = title.empty() ? std::string() : " " + std::string(title) + " ";
+  std::string shownTitle;
+  if (!title.empty()) shownTitle.append(" ").append(title).append(" ");
   const ColourSet body = UiColours[normal ? 1 : 10];
   const ColourSet lines = UiColours[normal ? 1 : 12];
   const ColourSet button = UiColours[normal ? 8 : 11];
