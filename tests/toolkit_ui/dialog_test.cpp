@@ -497,6 +497,22 @@ TEST_F(Dialogs, PendingInputIsTakenOnceOrDropped) {
   EXPECT_EQ(got, Expect(27, {"abc"}, 0, 1));
 }
 
+TEST_F(Dialogs, WithoutAMouseDriverTheKeysAloneRunADialog) {
+  EXPECT_EQ(RunUi(
+                [] {
+                  ASSERT_EQ(MouseState.Present, 0);
+                  input_test::FillPlanesWithNoise(5);
+                  const ui_test::Planes before = VisiblePlanes();
+                  const Outcome o = RunFields({FieldSpec{"abc"}, FieldSpec{"def"}}, [](InputPlan& in, const Dialog&) {
+                    in.Key(kTab).Type("x").Key(kTab).Key(kEnter);
+                  });
+                  EXPECT_EQ(o, Expect(13, {"abc", "x"}, 1, 3));
+                  EXPECT_EQ(VisiblePlanes(), before);
+                },
+                true),
+            0);
+}
+
 TEST_F(Dialogs, TitlesAreCutTo80AndFieldsToTheirMaximum) {
   EXPECT_EQ(RunUi([] {
               Dialog d;
