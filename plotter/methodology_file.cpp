@@ -13,7 +13,8 @@ namespace plotter {
 namespace {
 
 constexpr uint16_t kFileNotFound = 2;
-constexpr uint16_t kNotOverwritable = rtl::kReadOnly | rtl::kHidden | rtl::kSysFile | rtl::kVolumeId | rtl::kDirectory;
+constexpr uint16_t kNotOverwritable =
+    rtl::kReadOnly | rtl::kHidden | rtl::kSysFile | rtl::kVolumeId | rtl::kDirectory;
 
 // No entry of the name, or a plain file that a create would empty.
 bool MayReplace(std::string_view name) {

@@ -34,6 +34,10 @@ rtl::Real48 RealAt(const uint8_t* bytes) {
   return value;
 }
 
+rtl::Real48* ValuesOf(pc::FarPtr pointTable) {
+  return std::launder(reinterpret_cast<rtl::Real48*>(rtl::HeapBytes(pointTable, kPointTableBytes)));
+}
+
 // A record as it was read, before the sheet takes it.
 struct RecordContent {
   int16_t formulaCount = 0, pointCount = 0, originX = 0, originY = 0;
@@ -125,12 +129,11 @@ PlotterData::~PlotterData() {
 }
 
 std::span<rtl::Real48, kPointValues> PlotterData::Points() {
-  auto* values = std::launder(reinterpret_cast<rtl::Real48*>(rtl::HeapBytes(PointTable, kPointTableBytes)));
-  return std::span<rtl::Real48, kPointValues>(values, kPointValues);
+  return std::span<rtl::Real48, kPointValues>(ValuesOf(PointTable), kPointValues);
 }
 
 std::span<const rtl::Real48, kPointValues> PlotterData::Points() const {
-  return const_cast<PlotterData*>(this)->Points();
+  return std::span<const rtl::Real48, kPointValues>(ValuesOf(PointTable), kPointValues);
 }
 
 void PlotterData::ClearPoints() {
@@ -138,7 +141,9 @@ void PlotterData::ClearPoints() {
   PointCount = 0;
 }
 
-std::string PlotterData::FormulaText(int slot) const { return textkit::StringFromHeap(FormulaSlots[slot - 1]); }
+std::string PlotterData::FormulaText(int slot) const {
+  return textkit::StringFromHeap(FormulaSlots[slot - 1]);
+}
 
 void PlotterData::SetFormulaText(int slot, std::string_view text) {
   pc::FarPtr& string = FormulaSlots[slot - 1];

@@ -56,7 +56,8 @@ class HeapTaken {
  public:
   explicit HeapTaken(uint32_t leave) {
     const pc::FarPtr kept = rtl::GetMem(leave);
-    while (const uint32_t n = std::min(rtl::MaxAvail(), rtl::kLargestHeapBlock)) blocks_.emplace_back(rtl::GetMem(n), n);
+    while (const uint32_t n = std::min(rtl::MaxAvail(), rtl::kLargestHeapBlock))
+      blocks_.emplace_back(rtl::GetMem(n), n);
     rtl::FreeMem(kept, leave);
   }
   ~HeapTaken() {

@@ -85,7 +85,8 @@ inline void FillSample(PlotterData& sheet) {
 // The names in the current folder.
 inline std::set<std::string> FolderEntries() {
   std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    names.insert(entry.path().filename().string());
   return names;
 }
 
