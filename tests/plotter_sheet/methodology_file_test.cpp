@@ -14,6 +14,7 @@
 #include "platform/rtl/io_result.h"
 #include "tests/plotter_sheet/sheet_test_support.h"
 #include "tests/rtl/program_fixture.h"
+#include "tests/support/disk_full.h"
 #include "tests/support/process.h"
 
 namespace {
@@ -26,26 +27,7 @@ namespace fs = std::filesystem;
 
 const std::string kEarlierSheet = Met("sheet\n formula \"X1\"\nend\n");
 
-// No file of this process grows beyond `bytes`: a write that would take it further moves what
-// fits and then nothing, as on a full disk.
-class DiskFullBeyond {
- public:
-  explicit DiskFullBeyond(rlim_t bytes) {
-    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~DiskFullBeyond() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousSignal_);
-  }
-
- private:
-  rlimit previous_{};
-  void (*previousSignal_)(int);
-};
+using testsupport::DiskFullBeyond;
 
 void ExpectSampleContent(const PlotterData& sheet) {
   PlotterData sample;
