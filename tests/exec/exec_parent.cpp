@@ -10,6 +10,7 @@
 // clicks   counts left presses in a mouse event handler while the child runs ("clicks=N")
 // hook10   hooks INT 10h while the child runs: function 0Fh answers CX = 1234h, DX = 5678h after
 //          the BIOS, teletype characters are recorded ("teletype=...", controls as \r, \n, \xNN)
+// ctrlc    hooks INT 23h (Ctrl-C) with a handler that counts and returns ("ctrlc=N")
 // vectors  compares the vectors and the mouse event handler after the child with those before
 //          ("vectors=same" or "vectors=changed")
 // wait     at the end reads keys until Esc
@@ -32,7 +33,7 @@
 
 namespace {
 
-const std::set<std::string> kOptions = {"text", "graph", "ticks", "clicks", "hook10", "vectors", "wait"};
+const std::set<std::string> kOptions = {"text", "graph", "ticks", "clicks", "hook10", "ctrlc", "vectors", "wait"};
 
 void Say(const std::string& cp866) {
   std::printf("%s\n", pc::Cp866ToUtf8(cp866).c_str());
@@ -113,10 +114,12 @@ void Body() {
   int16_t driver = graph::kEgaDriver, mode = graph::kEgaHighMode;
   if (options.count("graph")) graph::InitGraph(driver, mode, "");
 
-  int ticks = 0, clicks = 0;
+  int ticks = 0, clicks = 0, breaks = 0;
   std::string teletype;
-  const pc::FarPtr savedTimer = rtl::GetIntVec(0x1C), savedVideo = rtl::GetIntVec(0x10);
+  const pc::FarPtr savedTimer = rtl::GetIntVec(0x1C), savedVideo = rtl::GetIntVec(0x10),
+                   savedCtrlC = rtl::GetIntVec(0x23);
   if (options.count("ticks")) rtl::SetIntVec(0x1C, pc::M().RegisterHandler([&](pc::Regs&) { ++ticks; }));
+  if (options.count("ctrlc")) rtl::SetIntVec(0x23, pc::M().RegisterHandler([&](pc::Regs&) { ++breaks; }));
   MouseHandler savedMouse{};
   if (options.count("clicks")) {
     pc::Regs reset;
@@ -147,9 +150,11 @@ void Body() {
 
   rtl::SetIntVec(0x10, savedVideo);
   rtl::SetIntVec(0x1C, savedTimer);
+  rtl::SetIntVec(0x23, savedCtrlC);
   if (options.count("clicks")) SwapMouseHandler(savedMouse);
   if (options.count("ticks")) Say("ticks=" + std::to_string(ticks));
   if (options.count("clicks")) Say("clicks=" + std::to_string(clicks));
+  if (options.count("ctrlc")) Say("ctrlc=" + std::to_string(breaks));
   if (options.count("hook10")) Say("teletype=" + Escaped(teletype));
   if (options.count("vectors")) Say(before == after ? "vectors=same" : "vectors=changed");
   if (options.count("text")) WriteScreenRows();

@@ -148,6 +148,29 @@ TEST(Exec, ChildsVideoCallsGoThroughTheParentsHook) {
   EXPECT_EQ(Reported(result.out, "teletype"), "CHILD\\r\\nx");
 }
 
+TEST(Exec, CtrlCGoesThroughTheSharedVectorTable) {
+  Installation inst;
+  const std::string script = "wait 50\ntype ab\nkey Ctrl+C\ntype cd\nkey Enter\n";
+  // DOS's own handler ends the child with termination type 1, which reaches the parent.
+  auto result = inst.Run({"exec_parent", inst / "exec_child", "5", "line", "report"}, script);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Reported(result.out, "exit"), "0100");
+  EXPECT_EQ(Reported(result.out, "line"), "");
+  // A handler of the parent in the vector is served by the parent, and the child reads on.
+  result = inst.Run({"exec_parent", "ctrlc", inst / "exec_child", "5", "line", "report"}, script);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Reported(result.out, "exit"), "0005");
+  EXPECT_EQ(Reported(result.out, "ctrlc"), "1");
+  EXPECT_EQ(Reported(result.out, "line"), "cd");
+}
+
+TEST(Exec, TheParentIgnoresTheTerminalsSignalsWhileAChildRuns) {
+  Installation inst;
+  const auto result = inst.Run({"exec_parent", "text", inst / "foreign_child.sh", "4", "parent"}, "wait 50\nkey Enter\n");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Reported(result.out, "exit"), "0004");
+}
+
 TEST(Exec, ProgramsEndInnermostFirstWhenTheScriptRunsOut) {
   for (const char* child : {"exec_child", "foreign_child.sh"}) {
     Installation inst;

@@ -3,13 +3,15 @@
 // the top left through DOS, reads keys until Enter (echoing each through DOS), and ends with the
 // exit code it is told.
 //
-//   exec_child CODE [report] [hook] [kill | interrupt]
+//   exec_child CODE [report] [hook] [kill | interrupt] [line]
 //
 // report     writes to the host's standard output what it was started with ("path0=...",
 //            "params=N|p1|p2..."), what INT 10h function 0Fh answered ("mode=M cx=C dx=D") and
 //            the keys it read ("keys=...")
 // hook       takes INT 1Ch and the mouse driver's event handler and leaves them so at its end
 // kill       ends by SIGKILL after drawing; interrupt: by SIGINT
+// line       reads one line through DOS (standard input) instead of the keys ("line=..."), so
+//            that Ctrl-C raises INT 23h
 
 #include <csignal>
 #include <cstdint>
@@ -82,6 +84,12 @@ void Body() {
   if (Asked("kill")) std::raise(SIGKILL);
   if (Asked("interrupt")) std::raise(SIGINT);
 
+  if (Asked("line")) {
+    std::string line;
+    rtl::ReadLn(rtl::Input(), line);
+    if (report) Report("line=" + line);
+    rtl::Halt(uint8_t(code));
+  }
   std::string keys;
   for (;;) {
     pc::Regs key;

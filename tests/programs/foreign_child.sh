@@ -3,12 +3,15 @@
 # alone (one in Cyrillic), reads one line from its standard input and writes it back, and ends
 # with the exit code it is told.
 #
-#   foreign_child.sh [CODE] [term | int]     term, int: ends by that signal before reading
+#   foreign_child.sh [CODE] [term | int | parent]
+#
+# term, int: ends by that signal before reading; parent: sends its parent SIGINT and SIGQUIT
 echo "first line"
 echo "вторая строка"
 case "$2" in
   term) kill -TERM $$ ;;
   int) kill -INT $$ ;;
+  parent) kill -INT $PPID; kill -QUIT $PPID ;;
 esac
 read -r line
 echo "read: $line"
