@@ -3,6 +3,7 @@
 #include <linux/futex.h>
 #include <signal.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -96,7 +97,11 @@ void RingBell(SharedBlock& s) {
 
 bool ProgramAlive(const SharedBlock& s, int slot) {
   if (slot <= 0 || slot >= kMaxPrograms || !s.programs[slot].used) return false;
-  return kill(s.programs[slot].pid, 0) == 0 || errno == EPERM;
+  const pid_t pid = s.programs[slot].pid;
+  // A child of this process that has ended is gone, though it stays a zombie until reaped.
+  siginfo_t info{};
+  if (waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0) return info.si_pid != pid;
+  return kill(pid, 0) == 0 || errno == EPERM;
 }
 
 void CallOwner(Machine& m, FarPtr token, Regs& regs) {

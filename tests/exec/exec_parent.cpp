@@ -6,7 +6,8 @@
 // text     sets text mode first, and after the child writes the screen's rows ("row N=...")
 // graph    sets the graphics mode first, and after the child draws a box in colour 10 at
 //          (100, 100)-(179, 149)
-// ticks    counts INT 1Ch while the child runs ("ticks=N")
+// ticks    counts INT 1Ch while the child runs ("ticks=N"); with "nested" the handler also calls
+//          INT 60h (which the child may have hooked)
 // clicks   counts left presses in a mouse event handler while the child runs ("clicks=N")
 // hook10   hooks INT 10h while the child runs: function 0Fh answers CX = 1234h, DX = 5678h after
 //          the BIOS, teletype characters are recorded ("teletype=...", controls as \r, \n, \xNN)
@@ -33,7 +34,7 @@
 
 namespace {
 
-const std::set<std::string> kOptions = {"text", "graph", "ticks", "clicks", "hook10", "ctrlc", "vectors", "wait"};
+const std::set<std::string> kOptions = {"text", "graph", "ticks", "nested", "clicks", "hook10", "ctrlc", "vectors", "wait"};
 
 void Say(const std::string& cp866) {
   std::printf("%s\n", pc::Cp866ToUtf8(cp866).c_str());
@@ -118,7 +119,13 @@ void Body() {
   std::string teletype;
   const pc::FarPtr savedTimer = rtl::GetIntVec(0x1C), savedVideo = rtl::GetIntVec(0x10),
                    savedCtrlC = rtl::GetIntVec(0x23);
-  if (options.count("ticks")) rtl::SetIntVec(0x1C, pc::M().RegisterHandler([&](pc::Regs&) { ++ticks; }));
+  const bool nested = options.count("nested");
+  if (options.count("ticks"))
+    rtl::SetIntVec(0x1C, pc::M().RegisterHandler([&](pc::Regs&) {
+                     ++ticks;
+                     pc::Regs r;
+                     if (nested) pc::M().Call(rtl::GetIntVec(0x60), r);
+                   }));
   if (options.count("ctrlc")) rtl::SetIntVec(0x23, pc::M().RegisterHandler([&](pc::Regs&) { ++breaks; }));
   MouseHandler savedMouse{};
   if (options.count("clicks")) {

@@ -140,6 +140,19 @@ TEST(Exec, ParentHandlersAreServedWhileTheChildRuns) {
   EXPECT_EQ(Reported(result.out, "clicks"), "1");
 }
 
+TEST(Exec, CallsNestAcrossPrograms) {
+  Installation inst;
+  // The child's tick reaches the parent's INT 1Ch handler, which calls the child's INT 60h
+  // handler while the child waits for its own call to be answered.
+  const auto result = inst.Run({"exec_parent", "ticks", "nested", inst / "exec_child", "0", "int60", "report"},
+                               "wait 500\nkey Enter\n");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Reported(result.out, "exit"), "0000");
+  const std::string calls = Reported(result.out, "int60");
+  EXPECT_GE(std::stoi("0" + calls), 8) << result.out;
+  EXPECT_LE(std::stoi("0" + calls), std::stoi("0" + Reported(result.out, "ticks")));
+}
+
 TEST(Exec, ChildsVideoCallsGoThroughTheParentsHook) {
   Installation inst;
   const auto result = inst.Run({"exec_parent", "hook10", inst / "exec_child", "0", "report"}, "wait 50\ntype x\nkey Enter\n");

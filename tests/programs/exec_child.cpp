@@ -3,12 +3,13 @@
 // the top left through DOS, reads keys until Enter (echoing each through DOS), and ends with the
 // exit code it is told.
 //
-//   exec_child CODE [report] [hook] [kill | interrupt] [line]
+//   exec_child CODE [report] [hook] [int60] [kill | interrupt] [line]
 //
 // report     writes to the host's standard output what it was started with ("path0=...",
 //            "params=N|p1|p2..."), what INT 10h function 0Fh answered ("mode=M cx=C dx=D") and
 //            the keys it read ("keys=...")
 // hook       takes INT 1Ch and the mouse driver's event handler and leaves them so at its end
+// int60      takes INT 60h with a handler that counts its calls ("int60=N" at the end)
 // kill       ends by SIGKILL after drawing; interrupt: by SIGINT
 // line       reads one line through DOS (standard input) instead of the keys ("line=..."), so
 //            that Ctrl-C raises INT 23h
@@ -81,6 +82,8 @@ void Body() {
   rtl::Intr(0x10, r);
   if (report) Report("mode=" + Hex(r.al) + " cx=" + Hex(r.cx) + " dx=" + Hex(r.dx));
   if (Asked("hook")) Hook();
+  int calls60 = 0;
+  if (Asked("int60")) rtl::SetIntVec(0x60, pc::M().RegisterHandler([&](pc::Regs&) { ++calls60; }));
   if (Asked("kill")) std::raise(SIGKILL);
   if (Asked("interrupt")) std::raise(SIGINT);
 
@@ -100,6 +103,7 @@ void Body() {
     rtl::Write(rtl::Output(), std::string(1, char(key.al)));
   }
   if (report) Report("keys=" + keys);
+  if (report && Asked("int60")) Report("int60=" + std::to_string(calls60));
   rtl::Halt(uint8_t(code));
 }
 
