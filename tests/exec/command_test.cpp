@@ -67,11 +67,12 @@ TEST(Command, WithoutCommandReadsLinesUntilExit) {
   Installation inst;
   // Headless without a script no key can come: it ends at once.
   EXPECT_EQ(inst.Run({"command"}).exitCode, 0);
-  const std::string script = "type " + (inst / "exec_child") + " 4 report\nkey Enter\nwait 100\nkey Enter\n" +
+  // A child's parameters are DOS text: "a/b" is no host path to it.
+  const std::string script = "type " + (inst / "exec_child") + " 4 report a/b\nkey Enter\nwait 100\nkey Enter\n" +
                              "wait 100\ntype EXIT\nkey Enter\n";
   const auto result = inst.Run({"command"}, script);
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(Reported(result.out, "params"), "2|4|report");
+  EXPECT_EQ(Reported(result.out, "params"), "3|4|report|a/b");
   EXPECT_NE(result.out.find(">"), std::string::npos) << result.out;  // the prompt
 }
 

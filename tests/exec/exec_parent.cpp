@@ -109,7 +109,7 @@ void Body() {
   for (; first <= rtl::ParamCount() && kOptions.count(rtl::ParamStr(first)); ++first) options.insert(rtl::ParamStr(first));
   const std::string program = rtl::ParamStr(first);
   std::string tail;
-  for (int i = first + 1; i <= rtl::ParamCount(); ++i) tail += " " + rtl::ParamStr(i);
+  for (int i = first + 1; i <= rtl::ParamCount(); ++i) (tail += ' ') += rtl::ParamStr(i);
 
   if (options.count("text")) SetMode(0x03);
   int16_t driver = graph::kEgaDriver, mode = graph::kEgaHighMode;

@@ -15,6 +15,7 @@ namespace {
 
 using exectest::Installation;
 using exectest::Reported;
+using exectest::ReportedNumber;
 using testsupport::DefaultEgaColour;
 
 constexpr char kEnter[] = "wait 50\nkey Enter\n";
@@ -103,6 +104,12 @@ TEST(Exec, LongCommandsPassWhole) {
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(Reported(result.out, "exit"), "0009");
   EXPECT_EQ(Reported(result.out, "params"), "42" + expected);  // 480 characters of tail
+  // A command longer than the run time can hand over does not start rather than running cut.
+  argv.resize(4);
+  for (int i = 0; i < 400; ++i) argv.push_back("word" + std::to_string(1000000 + i));
+  const auto tooLong = inst.Run(argv, kEnter);
+  EXPECT_EQ(Reported(tooLong.out, "error"), "11");
+  EXPECT_EQ(Reported(tooLong.out, "params"), "");
 }
 
 TEST(Exec, ForeignChildWritesThroughTheTeletypeAndReadsScriptedKeys) {
@@ -134,7 +141,7 @@ TEST(Exec, ParentHandlersAreServedWhileTheChildRuns) {
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(Reported(result.out, "exit"), "0000");
   // About a second of the child's run at 18.2 ticks a second, counted by the parent's handler.
-  const int ticks = std::stoi("0" + Reported(result.out, "ticks"));
+  const int ticks = ReportedNumber(result.out, "ticks");
   EXPECT_GE(ticks, 17);
   EXPECT_LE(ticks, 20);
   EXPECT_EQ(Reported(result.out, "clicks"), "1");
@@ -148,9 +155,9 @@ TEST(Exec, CallsNestAcrossPrograms) {
                                "wait 500\nkey Enter\n");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(Reported(result.out, "exit"), "0000");
-  const std::string calls = Reported(result.out, "int60");
-  EXPECT_GE(std::stoi("0" + calls), 8) << result.out;
-  EXPECT_LE(std::stoi("0" + calls), std::stoi("0" + Reported(result.out, "ticks")));
+  const int calls = ReportedNumber(result.out, "int60");
+  EXPECT_GE(calls, 8) << result.out;
+  EXPECT_LE(calls, ReportedNumber(result.out, "ticks"));
 }
 
 TEST(Exec, ChildsVideoCallsGoThroughTheParentsHook) {

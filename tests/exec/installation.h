@@ -61,4 +61,10 @@ inline std::string Reported(const std::string& out, const std::string& key) {
   return {};
 }
 
+// The number reported; -1 when there is none.
+inline int ReportedNumber(const std::string& out, const std::string& key) {
+  const std::string text = Reported(out, key);
+  return text.empty() || text.find_first_not_of("0123456789") != std::string::npos ? -1 : std::stoi(text);
+}
+
 }  // namespace exectest

@@ -65,8 +65,9 @@ void Body() {
   rtl::Val(rtl::ParamStr(1), code);
   const bool report = Asked("report");
   if (report) {
-    std::string params = "params=" + std::to_string(rtl::ParamCount());
-    for (int i = 1; i <= rtl::ParamCount(); ++i) params += "|" + rtl::ParamStr(i);
+    std::string params = "params=";
+    params += std::to_string(rtl::ParamCount());
+    for (int i = 1; i <= rtl::ParamCount(); ++i) (params += '|') += rtl::ParamStr(i);
     Report("path0=" + rtl::ParamStr(0));
     Report(params);
   }
