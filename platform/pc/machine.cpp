@@ -1,5 +1,6 @@
 #include "platform/pc/machine.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -46,7 +47,13 @@ bool HasMachine() { return gMachine != nullptr; }
 std::unique_ptr<Machine> Machine::Create(const Settings& settings, Monitor* monitor) {
   const size_t size = MappingSize(settings.emsKb);
   // Not close-on-exec: children inherit the descriptor.
-  const int fd = memfd_create("tavolin-machine", 0);
+  int fd = memfd_create("tavolin-machine", 0);
+  if (fd >= 0 && fd <= STDERR_FILENO) {
+    // Started with a standard descriptor closed: the machine must not stand in for one in a child.
+    const int above = fcntl(fd, F_DUPFD, STDERR_FILENO + 1);
+    close(fd);
+    fd = above;
+  }
   if (fd < 0) throw std::runtime_error("cannot create the machine's shared memory");
   if (ftruncate(fd, off_t(size)) != 0) {
     close(fd);
