@@ -22,7 +22,6 @@ namespace {
 constexpr char kMachineVariable[] = "TAVOLIN_MACHINE=";
 constexpr int kWaitMs = 2;  // between looks at whether the child has ended
 constexpr int kWindowWaitMs = 1;
-constexpr uint16_t kCannotPass = 11;  // the host refused the command line (too long for it)
 
 // The terminal's interrupt and quit are the child's while it runs.
 class TerminalSignalsIgnored {
@@ -80,7 +79,7 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 uint16_t DosErrorOf(int spawnError) {
   switch (spawnError) {
     case E2BIG:
-      return kCannotPass;
+      return kInvalidFormat;  // the command line is too long for the host
     case ENOMEM:
     case EAGAIN:
       return kNoMemory;
