@@ -9,6 +9,7 @@
 // they bypass the registers, leave them as they are and are not poll points. Every offset wraps
 // at 16 bits, so nothing reaches outside the planes.
 
+#include <array>
 #include <cstdint>
 
 #include "platform/pc/machine.h"
@@ -22,6 +23,9 @@ constexpr int kBytesPerRow = 80;
 // Offsets of the two graphics pages in each plane: A000:0000 and A800:0000.
 constexpr uint16_t kPage0 = 0x0000;
 constexpr uint16_t kPage1 = 0x8000;
+// The palette registers as a mode set leaves them: the 16 standard colours.
+inline constexpr std::array<uint8_t, 16> kDefaultPalette = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
+                                                            0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
 
 void Install(pc::Machine& m);
 

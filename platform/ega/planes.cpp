@@ -8,9 +8,6 @@
 namespace ega {
 namespace {
 
-constexpr uint8_t kDefaultPalette[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
-                                         0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
-
 bool OnScreen(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
 
 uint16_t ByteOffset(uint16_t pageOffset, int x, int y) {
@@ -96,7 +93,7 @@ void ResetForMode(pc::EgaState& s, bool graphics, bool clearMemory) {
                          uint8_t(graphics ? 0x05 : 0x0E), uint8_t(graphics ? 0x0F : 0x00), 0xFF};
   std::memcpy(s.gc, gc, sizeof gc);
   s.gcIndex = 0;
-  std::memcpy(s.palette, kDefaultPalette, sizeof s.palette);
+  std::memcpy(s.palette, kDefaultPalette.data(), sizeof s.palette);
   s.attrMode = graphics ? 0x01 : 0x08;
   s.overscan = 0;
   s.attrIndex = 0x20;

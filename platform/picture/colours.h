@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/ega/ega.h"
+
 namespace picture {
 
 struct Rgb {
@@ -14,10 +16,8 @@ struct Rgb {
   friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
-// The palette registers as a mode set leaves them: the 16 standard colours.
-// (The EGA's own table of them is inside the adapter module.)
-inline constexpr std::array<uint8_t, 16> kDefaultEgaPalette = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
-                                                               0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+// The palette registers as a mode set leaves them.
+inline constexpr const std::array<uint8_t, 16>& kDefaultEgaPalette = ega::kDefaultPalette;
 
 // The colour of a 6-bit EGA colour, as the adapter shows it.
 Rgb EgaColourRgb(uint8_t egaColour);
