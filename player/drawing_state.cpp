@@ -4,6 +4,7 @@
 
 #include "platform/graph/graph.h"
 #include "player/placeholders.h"
+#include "toolkit/ui/stroke_font.h"
 
 namespace player {
 
@@ -42,6 +43,8 @@ constexpr int16_t kShowBackgroundEga = 24;
 constexpr uint16_t kShowColour = 15;
 constexpr double kShowTextHeight = 20.0;
 constexpr const char* kShowFont = "trip.chr";
+constexpr uint8_t kStrokeLeft = 0;
+constexpr uint8_t kStrokeTop = 2;
 
 void ApplyLinePattern(int16_t thickness) {
   graph::SetLineStyle(graph::kUserLine, LinePatternTable[size_t(LineStyleIndex - 1)], uint16_t(thickness));
@@ -85,7 +88,7 @@ void SetShowTextStyle() {
   graph::SetBkColor(0);
   graph::SetPalette(kBackgroundPaletteEntry, kShowBackgroundEga);
   graph::SetFillStyle(graph::kSolidFill, kShowColour);
-  SetStrokeJustify(kStrokeLeft, kStrokeTop);
+  toolkit::SetStrokeJustify(kStrokeLeft, kStrokeTop);
   graph::SetWriteMode(graph::kCopyMode);
 }
 

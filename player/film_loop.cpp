@@ -13,6 +13,7 @@
 #include "player/show_paths.h"
 #include "player/show_state.h"
 #include "toolkit/services/collection_kinds.h"
+#include "toolkit/services/mouse_input.h"
 
 namespace player {
 
@@ -87,7 +88,7 @@ bool PlayFilm(std::string_view filmName, int16_t startFrame) {
     return false;
   }
   if (uint16_t(startFrame) < rtl::FileSize(FilmFile)) rtl::Seek(FilmFile, uint16_t(startFrame));
-  SetMouseRange(0, 0, 639, 349);
+  toolkit::SetMouseRange(0, 0, 639, 349);
   FrameWindow = {1, 1, 639, 329};
   FullCursorWindow = {1, 1, 639, 349};
   GotoStack = std::make_unique<toolkit::StrItemCollection>(kStackLimit, kStackDelta);

@@ -11,6 +11,7 @@
 #include "player/placeholders.h"
 #include "player/show_paths.h"
 #include "player/show_state.h"
+#include "toolkit/services/soft_cursor.h"
 
 namespace player {
 
@@ -161,7 +162,7 @@ void Run::CheckKeys() {
 }  // namespace
 
 void InterpretFrame(bool animate, bool paced) {
-  PrepareSoftCursor();
+  toolkit::PrepareSoftCursor();
   EraseShowCursor();
   ResetFrameLists();
   DrainKeyboard();

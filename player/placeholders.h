@@ -3,24 +3,11 @@
 // and with the arguments the player calls them by. Each does nothing, or the least its callers
 // rely on, until its module takes its place; player/README.md lists them.
 
-#include <cstdint>
-
 namespace player {
 
-// Stroked text: no font loaded, no angle, left/top, scales 1.0.
-void ResetStrokeFont();
-constexpr uint8_t kStrokeLeft = 0;
-constexpr uint8_t kStrokeTop = 2;
-void SetStrokeJustify(uint8_t horiz, uint8_t vert);
 // Loads FontName into the stroked-font renderer and scales it so that a capital A is TextScale
 // world units high.
 void ResetTextScale();
-
-// The mouse layer: the software cursor's images, the driver's handlers, the driver's range.
-void PrepareSoftCursor();
-void MouseInit();
-bool MousePresent();
-void SetMouseRange(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 
 // The show cursor drawn or erased at its projected position.
 void DrawShowCursor();

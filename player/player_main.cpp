@@ -5,6 +5,7 @@
 
 #include "platform/graph/graph.h"
 #include "platform/pc/cp866.h"
+#include "platform/picture/kit.h"
 #include "platform/rtl/parameters.h"
 #include "platform/rtl/run_error.h"
 #include "platform/rtl/text_file.h"
@@ -13,12 +14,14 @@
 #include "player/command_line.h"
 #include "player/film_loop.h"
 #include "player/mouse_states.h"
-#include "player/placeholders.h"
 #include "player/show_state.h"
 #include "toolkit/services/degree_trig.h"
 #include "toolkit/services/graph_state.h"
+#include "toolkit/services/mouse_input.h"
+#include "toolkit/services/soft_cursor.h"
 #include "toolkit/services/vector_restore.h"
 #include "toolkit/services/view_math.h"
+#include "toolkit/ui/stroke_font.h"
 
 namespace player {
 
@@ -30,6 +33,7 @@ constexpr uint8_t kNoDriverExit = 1;
 constexpr uint8_t kNoFilmExit = 1;
 
 bool TextMouseDriverFound = false;
+uint16_t MouseButtonCount = 0;
 
 // Every module's initialisation, once, a module after the modules it uses; their exit
 // procedures therefore run in the reverse order.
@@ -38,6 +42,7 @@ void InitialiseModules() {
   toolkit::InitGraphStateStack();
   toolkit::InitViewMath();
   toolkit::BuildCosTable();
+  picture::KitInit();
   ShowStateInit();
   toolkit::InitVectorRestore();
 }
@@ -73,10 +78,10 @@ void PlayerMain() {
   textkit::TextMode(kColourText);
   if (TextMouseDriverFound) MouseStateBuffers.textMode = SaveMouseDriverState();
   StartGraphics();
-  PrepareSoftCursor();
-  MouseInit();
-  if (MousePresent()) MouseStateBuffers.graphicsMode = SaveMouseDriverState();
-  ResetStrokeFont();
+  toolkit::PrepareSoftCursor();
+  toolkit::MouseInit(MouseButtonCount);
+  if (toolkit::MouseState.Present) MouseStateBuffers.graphicsMode = SaveMouseDriverState();
+  toolkit::ResetStrokeFont();
   FilmName = textkit::DefaultExtension(rtl::ParamStr(1), "glb");
   const bool played = PlayFilm(FilmName, StartFrame);
   textkit::TextMode(kColourText);
