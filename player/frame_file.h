@@ -36,8 +36,8 @@ bool OpenFrameStream(std::string_view name);
 // Reads the header of the open frame stream: each field that the file holds whole replaces its
 // value, so a file shorter than 30 bytes keeps the rest of the previous view. A Scale that
 // is not a usable view scale (zero, negative, not finite, or below 1/512, where the 8.8 copy
-// would be 0) is taken as 1.0. Then FixedScale and the oblique projection follow. The stream is
-// left at the command stream.
+// would be 0) is taken as 1.0. Then FixedScale and the oblique projection follow. After a whole
+// header the stream stands at the command stream.
 void ReadFrameHeader();
 
 // The view of an empty frame file: origin (0, 0), Scale 1.0, FixedScale 256.

@@ -1,5 +1,5 @@
 #pragma once
-// Services of player and toolkit modules that are not part of the player yet, under the names
+// Services of player modules that are not part of the player yet, under the names
 // and with the arguments the player calls them by. Each does nothing, or the least its callers
 // rely on, until its module takes its place; player/README.md lists them.
 
