@@ -97,8 +97,10 @@ void Build(Exercise& e) {
     e.pieces.Capture(v.I, v.XV[v.I], v.YV[v.I], v.W1, v.W2);
     graph::SetColor(uint16_t(v.CL));
     // The pieces beyond the ten of these arrays have no element to clear.
-    if (Int11::Contains(v.I)) v.XA[v.I] = 0;
-    if (Int11::Contains(v.I)) v.YA[v.I] = 0;
+    if (Int11::Contains(v.I)) {
+      v.XA[v.I] = 0;
+      v.YA[v.I] = 0;
+    }
     v.I = int16_t(v.I + 1);
   }
 
