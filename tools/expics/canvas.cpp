@@ -88,10 +88,7 @@ void FillPolygon(Canvas& c, std::span<const Point> corners, uint8_t colour) {
   for (int y = minY->y; y <= maxY->y; ++y)
     for (int x = minX->x; x <= maxX->x; ++x)
       if (InsidePolygon({x, y}, corners)) c.Set(x, y, colour);
-  DrawPolygon(c, corners, colour);
-}
-
-void DrawPolygon(Canvas& c, std::span<const Point> corners, uint8_t colour) {
+  // The edges too, so that thin corners keep their tips.
   for (size_t i = 0; i < corners.size(); ++i) DrawLine(c, corners[i], corners[(i + 1) % corners.size()], colour);
 }
 

@@ -25,8 +25,6 @@ struct Rect {
   int Right() const { return x + w - 1; }
   int Bottom() const { return y + h - 1; }
   Rect Inset(int m) const { return {x + m, y + m, w - 2 * m, h - 2 * m}; }
-  Rect At(Point p) const { return {p.x, p.y, w, h}; }
-  bool Contains(Point p) const { return p.x >= x && p.x <= Right() && p.y >= y && p.y <= Bottom(); }
 };
 
 class Canvas {
@@ -59,7 +57,6 @@ void DrawEllipse(Canvas& c, Point centre, int rx, int ry, uint8_t colour);
 inline void FillDisc(Canvas& c, Point centre, int r, uint8_t colour) { FillEllipse(c, centre, r, r, colour); }
 // Pixels whose centres lie inside the polygon (even-odd rule).
 void FillPolygon(Canvas& c, std::span<const Point> corners, uint8_t colour);
-void DrawPolygon(Canvas& c, std::span<const Point> corners, uint8_t colour);
 // A star of `rays` points around centre, for FillPolygon.
 std::vector<Point> StarCorners(Point centre, int outer, int inner, int rays = 5);
 bool InsideEllipse(Point p, Point centre, int rx, int ry);

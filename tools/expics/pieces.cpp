@@ -113,12 +113,12 @@ void DrawShape(Canvas& c, ShapeKind kind, Rect box, uint8_t colour) {
 }
 
 void DrawShapeOutline(Canvas& c, ShapeKind kind, Rect box, uint8_t colour) {
-  Canvas shape(c.Width(), c.Height(), 0);
-  DrawShape(shape, kind, box, 1);
-  for (int y = box.y; y <= box.Bottom(); ++y)
-    for (int x = box.x; x <= box.Right(); ++x)
+  Canvas shape(box.w, box.h, 0);
+  DrawShape(shape, kind, shape.Bounds(), 1);
+  for (int y = 0; y < box.h; ++y)
+    for (int x = 0; x < box.w; ++x)
       if (shape.At(x, y) && !(shape.At(x - 1, y) && shape.At(x + 1, y) && shape.At(x, y - 1) && shape.At(x, y + 1)))
-        c.Set(x, y, colour);
+        c.Set(box.x + x, box.y + y, colour);
 }
 
 Canvas ShapeArt(const Board& b, ShapeKind kind, uint8_t colour, uint8_t face) {

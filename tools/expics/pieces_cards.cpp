@@ -85,7 +85,7 @@ void DrawSums(Board& b, int setup) {
       for (Point gap : {Point{114, 233}, Point{215, 233}, Point{326, 233}, Point{525, 233}}) b.AddGap(gap);
       DrawText(b.scene, {162, 243}, "+2", kDarkGrey, 3);
       DrawText(b.scene, {268, 243}, "5", kDarkGrey, 3);
-      DrawText(b.scene, {443, 243}, "+1=", kDarkGrey, 3);
+      for (const auto& [x, symbol] : {std::pair{391, "+"}, {435, "1"}, {479, "="}}) DrawText(b.scene, {x, 243}, symbol, kDarkGrey, 3);
       break;
     }
     case 8:
@@ -272,8 +272,8 @@ void DrawShelves(Board& b) {
   FillEllipse(banana, {22, 12}, 16, 12, kYellow);
   FillEllipse(banana, {22, 6}, 15, 11, kLightGrey);
   Canvas grapes = art();
-  for (const auto& [x, y] : {std::pair{16, 8}, {24, 8}, {32, 8}, {20, 14}, {28, 14}, {24, 20}})
-    FillDisc(grapes, {x - 2, y + 1}, 4, kBlue);
+  for (Point berry : {Point{14, 9}, Point{22, 9}, Point{30, 9}, Point{18, 15}, Point{26, 15}, Point{22, 21}})
+    FillDisc(grapes, berry, 4, kBlue);
   b.pieces = {apple, pear, plum, cherries, banana, grapes};
 }
 
