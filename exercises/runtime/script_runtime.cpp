@@ -4,11 +4,12 @@
 
 #include "exercises/runtime/error_stop.h"
 #include "exercises/runtime/runtime_state.h"
-#include "exercises/runtime/text_toolkit_standin.h"
 #include "exercises/runtime/variable_files.h"
 #include "platform/pc/machine.h"
 #include "platform/rtl/parameters.h"
 #include "platform/rtl/pstring.h"
+#include "platform/textkit/crt.h"
+#include "platform/textkit/strings.h"
 
 namespace exercise {
 namespace {
@@ -21,9 +22,9 @@ constexpr uint8_t kTextMode = 3;
 RuntimeState gRuntime;
 
 void Beep() {
-  standin::Sound(kBeepHz);
-  pc::M().Delay(kBeepMs);
-  standin::NoSound();
+  textkit::Sound(kBeepHz);
+  textkit::Delay(kBeepMs);
+  textkit::NoSound();
 }
 
 // `RuntimeExitHandler`. The saved procedure is put back first, so that the other modules' exit
@@ -77,7 +78,7 @@ void RuntimeStart() {
   LoadDictionary();
   LoadDiffValues();
   OpenStateFile();
-  standin::TextMode(kTextMode);
+  textkit::TextMode(kTextMode);
 }
 
 const VariableEntry* AddrL(std::string_view name) {
@@ -95,7 +96,7 @@ uint8_t* VariableBytes(const VariableEntry& entry) { return gRuntime.block->Byte
 bool ParamPresent(std::string_view word) {
   const std::vector<std::string> params = ScriptParams();
   if (params.empty()) return false;
-  return rtl::Pos(standin::StUpcase(rtl::CutTo(word, 255)), standin::StUpcase(params.back())) > 0;
+  return rtl::Pos(textkit::StUpcase(rtl::CutTo(word, 255)), textkit::StUpcase(params.back())) > 0;
 }
 
 void SaveOnExit() {

@@ -7,7 +7,6 @@
 
 #include "exercises/runtime/error_stop.h"
 #include "exercises/runtime/runtime_state.h"
-#include "exercises/runtime/text_toolkit_standin.h"
 #include "exercises/runtime/value_exchange.h"
 #include "platform/pc/cp866.h"
 #include "platform/rtl/dos_call.h"
@@ -17,6 +16,7 @@
 #include "platform/rtl/parameters.h"
 #include "platform/rtl/run_error.h"
 #include "platform/rtl/text_file.h"
+#include "platform/textkit/strings.h"
 
 namespace exercise {
 namespace {
@@ -215,10 +215,10 @@ void LoadDiffValues() {
   std::string name, value;
   while (!rtl::Eof(t)) {
     rtl::ReadLn(t, name);
-    name = TrimTrailing(standin::StUpcase(name));
+    name = TrimTrailing(textkit::StUpcase(name));
     if (name.empty()) continue;
     rtl::ReadLn(t, value);
-    value = TrimTrailing(standin::StUpcase(value));
+    value = TrimTrailing(textkit::StUpcase(value));
     if (!rt.names.Holds(name)) StopWithMessage("Cannot found variable " + name + " in program!\n\r");
     const VariableEntry& variable = *AddrL(name);
     rtl::Real48 number;
