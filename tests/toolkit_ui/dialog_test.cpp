@@ -27,7 +27,7 @@ using ui_test::TextAt;
 
 constexpr ColourSet kBody{15, 3, 1, 8}, kLabel{14, 3, 1, 0}, kBox{0, 7, 1, 0}, kButton{0, 15, 1, 8};
 
-struct FieldSpec {
+struct TestField {
   std::string text;
   uint8_t visible = 10, maxLen = 20;
   CharSet allowed = CharSet::All();
@@ -61,11 +61,11 @@ using Setup = std::function<void(Dialog&)>;
 
 // A dialog of these fields, labelled "F1:", "F2:" ..., with the buttons "  Ok  " (Enter) and
 // "Cancel" (Esc), drawn and run with the input the plan queues; inside a program.
-Outcome RunFields(const std::vector<FieldSpec>& fields, const Plan& plan, const Setup& setup = {}) {
+Outcome RunFields(const std::vector<TestField>& fields, const Plan& plan, const Setup& setup = {}) {
   Dialog d;
   DialogInit(0, 0, 1, kBody, "Test", kLabel, "", kBody, d);
   for (size_t i = 0; i < fields.size(); ++i) {
-    const FieldSpec& f = fields[i];
+    const TestField& f = fields[i];
     std::string label = "F";
     label.append(std::to_string(i + 1)).append(":");
     DialogAddField(10, int16_t(6 + 15 * i), label, kLabel, 10, f.text, kBox, f.readOnly, f.allowed, f.visible,
@@ -196,7 +196,7 @@ Outcome Expect(char key, std::vector<std::string> texts, uint16_t pressed, uint1
 
 struct Case {
   const char* name;
-  std::vector<FieldSpec> fields;
+  std::vector<TestField> fields;
   Plan plan;
   Outcome expected;
 };
@@ -211,7 +211,7 @@ void Dialogs::RunCases(const std::vector<Case>& cases) {
 }
 
 TEST_F(Dialogs, EditingAFieldInsertsDeletesMovesTheCaretAndScrolls) {
-  const FieldSpec abc{"abc"};
+  const TestField abc{"abc"};
   const auto keys = [](std::vector<uint16_t> ks, std::string typed = "", std::vector<uint16_t> after = {kEnter}) {
     return [=](InputPlan& in, const Dialog&) {
       for (const uint16_t k : ks) in.Key(k);
@@ -219,10 +219,10 @@ TEST_F(Dialogs, EditingAFieldInsertsDeletesMovesTheCaretAndScrolls) {
       for (const uint16_t k : after) in.Key(k);
     };
   };
-  FieldSpec narrow{"", 5, 20};
-  FieldSpec digits{"12"};
+  TestField narrow{"", 5, 20};
+  TestField digits{"12"};
   digits.allowed = NumberChars;
-  FieldSpec fixed{"abc"};
+  TestField fixed{"abc"};
   fixed.readOnly = true;
   const std::vector<Case> cases = {
       {"the first key typed replaces the text", {abc}, keys({}, "x"), Expect(13, {"x"}, 0, 1)},
@@ -237,21 +237,21 @@ TEST_F(Dialogs, EditingAFieldInsertsDeletesMovesTheCaretAndScrolls) {
        Expect(13, {"abcdefghijklmnopqrst"}, 0, 1)},
       {"at the maximum the last character is replaced", {narrow}, keys({}, "abcdefghijklmnopqrstuv"),
        Expect(13, {"abcdefghijklmnopqrsv"}, 0, 1)},
-      {"scrolled right and back", {FieldSpec{"abcdef", 3, 20}},
+      {"scrolled right and back", {TestField{"abcdef", 3, 20}},
        keys({kHome, kRight, kRight, kRight, kLeft, kLeft, kLeft}, "x"), Expect(13, {"xabcdef"}, 0, 1)},
-      {"End in a narrow box", {FieldSpec{"abcdef", 3, 20}}, keys({kEnd}, "x"), Expect(13, {"abcdefx"}, 0, 1)},
+      {"End in a narrow box", {TestField{"abcdef", 3, 20}}, keys({kEnd}, "x"), Expect(13, {"abcdefx"}, 0, 1)},
       {"keys outside the allowed set are ignored", {digits}, keys({}, "a5"), Expect(13, {"5"}, 0, 1)},
       {"a read-only field keeps its text", {fixed}, keys({kDel, kBackspace}, "xy"), Expect(13, {"abc"}, 0, 1)},
       {"Esc writes nothing back", {abc}, keys({}, "zz", {kEsc}), Expect(27, {"abc"}, 0, 1)},
-      {"Tab moves on and Enter writes both back trimmed", {FieldSpec{"ab  "}, FieldSpec{"cd"}}, keys({kTab}, "x"),
+      {"Tab moves on and Enter writes both back trimmed", {TestField{"ab  "}, TestField{"cd"}}, keys({kTab}, "x"),
        Expect(13, {"ab", "x"}, 0, 2)},
-      {"Down and Up move like Tab and Shift-Tab", {FieldSpec{"a"}, FieldSpec{"b"}},
+      {"Down and Up move like Tab and Shift-Tab", {TestField{"a"}, TestField{"b"}},
        [](InputPlan& in, const Dialog&) { in.Key(kDown).Type("x").Key(kUp).Type("y").Key(kEnter); },
        Expect(13, {"y", "x"}, 0, 1)},
       {"Shift-Tab wraps to Cancel, whose Enter puts Esc", {abc}, keys({kShiftTab, kEnter}, "", {}),
        Expect(27, {"abc"}, 2, 3)},
       {"Enter on Ok ends the run", {abc}, keys({}, "x", {kTab, kEnter}), Expect(13, {"x"}, 1, 2)},
-      {"^Y keeps the line and ^N puts it into another field", {FieldSpec{"abc"}, FieldSpec{"def"}},
+      {"^Y keeps the line and ^N puts it into another field", {TestField{"abc"}, TestField{"def"}},
        keys({kCtrlY, kTab, kCtrlN}), Expect(13, {"", "abc"}, 0, 2)},
       {"^Y on a button clears field 1", {abc}, keys({kTab, kCtrlY, kEnter}, "", {}), Expect(13, {""}, 1, 2)},
   };
@@ -266,7 +266,7 @@ TEST_F(Dialogs, TheBoxShowsTheScrolledPartOfItsText) {
                   shown.push_back(TextAt(VisiblePlanes(), left, top + 1, 5, kBox.Colour));
                 };
               };
-              const Outcome o = RunFields({FieldSpec{"", 5, 20}}, [&](InputPlan& in, const Dialog& d) {
+              const Outcome o = RunFields({TestField{"", 5, 20}}, [&](InputPlan& in, const Dialog& d) {
                 in.Type("0123456789").Then(look(d)).Key(kHome).Then(look(d)).Key(kEnd).Then(look(d));
                 in.Key(kLeft).Key(kLeft).Key(kLeft).Key(kLeft).Key(kLeft).Then(look(d)).Key(kEnter);
               });
@@ -277,7 +277,7 @@ TEST_F(Dialogs, TheBoxShowsTheScrolledPartOfItsText) {
 }
 
 TEST_F(Dialogs, ClicksEndTheRunOrMoveTheFocusAsTheirPlaceSays) {
-  const std::vector<FieldSpec> two = {FieldSpec{"abc"}, FieldSpec{"def"}};
+  const std::vector<TestField> two = {TestField{"abc"}, TestField{"def"}};
   const auto okButton = [](const Dialog& d) { return static_cast<PushButton*>(d.Buttons.At(1)); };
   const auto cancelButton = [](const Dialog& d) { return static_cast<PushButton*>(d.Buttons.At(2)); };
   const std::vector<Case> cases = {
@@ -337,7 +337,7 @@ TEST_F(Dialogs, WhileARunLastsTheCursorHandlerHasTheDriverAndNoClickBecomesAKey)
               uint16_t mask = 0;
               int16_t cursorX = 0;
               int tip = -1, inside = -1;
-              const Outcome o = RunFields({FieldSpec{"abc"}}, [&](InputPlan& in, const Dialog& d) {
+              const Outcome o = RunFields({TestField{"abc"}}, [&](InputPlan& in, const Dialog& d) {
                 in.Then([&] {
                   handler = pc::M().Shared().mouse.eventHandler;
                   mask = pc::M().Shared().mouse.eventMask;
@@ -369,7 +369,7 @@ TEST_F(Dialogs, WhileARunLastsTheCursorHandlerHasTheDriverAndNoClickBecomesAKey)
 TEST_F(Dialogs, TheMouseGoesToButtonOneAndBack) {
   EXPECT_EQ(RunUi([] {
               int16_t x = 0, y = 0, wantX = 0, wantY = 0;
-              RunFields({FieldSpec{"abc"}}, [&](InputPlan& in, const Dialog& d) {
+              RunFields({TestField{"abc"}}, [&](InputPlan& in, const Dialog& d) {
                 const auto* ok = static_cast<const PushButton*>(d.Buttons.At(1));
                 wantX = int16_t(ok->X + ok->Width / 2);
                 wantY = int16_t(ok->Y + ok->Height / 2);
@@ -398,7 +398,7 @@ TEST_F(Dialogs, TheScreenComesBackByteForByteAfterARunAlsoForAWindowWiderThanThe
                   const ui_test::Planes before = VisiblePlanes();
                   int16_t width = 0, x = 0;
                   const Outcome o = RunFields(
-                      {FieldSpec{"abc"}, FieldSpec{"def"}},
+                      {TestField{"abc"}, TestField{"def"}},
                       [&](InputPlan& in, const Dialog& d) {
                         width = d.Width;
                         x = DialogHeaderOf(d).X;
@@ -442,7 +442,7 @@ TEST_F(Dialogs, HandlersSeeKeysClicksAndFocusChangesAndCanEndTheRun) {
   gHandled.clear();
   Outcome got;
   EXPECT_EQ(RunUi([&] {
-              got = RunFields({FieldSpec{"abc"}, FieldSpec{"def"}},
+              got = RunFields({TestField{"abc"}, TestField{"def"}},
                               [](InputPlan& in, const Dialog&) {
                                 in.Type("qz").Click(5, 5).Key(kTab).Type("w").Key(kF12);
                               },
@@ -482,7 +482,7 @@ TEST_F(Dialogs, PendingInputIsTakenOnceOrDropped) {
     Outcome got;
     EXPECT_EQ(RunUi([&] {
                 bios::StoreKey(pc::M().Shared(), 0x2D78);  // 'x'
-                got = RunFields({FieldSpec{"abc"}}, [](InputPlan& in, const Dialog&) { in.Type("y").Key(kEnter); },
+                got = RunFields({TestField{"abc"}}, [](InputPlan& in, const Dialog&) { in.Type("y").Key(kEnter); },
                                 [&](Dialog& d) { d.KeepPendingInput = keep; });
               }),
               0);
@@ -490,7 +490,7 @@ TEST_F(Dialogs, PendingInputIsTakenOnceOrDropped) {
   }
   Outcome got;
   EXPECT_EQ(RunUi([&] {
-              got = RunFields({FieldSpec{"abc"}}, [](InputPlan&, const Dialog&) {},
+              got = RunFields({TestField{"abc"}}, [](InputPlan&, const Dialog&) {},
                               [](Dialog& d) { d.PendingMouse = {1, 300, 170, 2}; });
             }),
             0);
@@ -503,7 +503,7 @@ TEST_F(Dialogs, WithoutAMouseDriverTheKeysAloneRunADialog) {
                   ASSERT_EQ(MouseState.Present, 0);
                   input_test::FillPlanesWithNoise(5);
                   const ui_test::Planes before = VisiblePlanes();
-                  const Outcome o = RunFields({FieldSpec{"abc"}, FieldSpec{"def"}}, [](InputPlan& in, const Dialog&) {
+                  const Outcome o = RunFields({TestField{"abc"}, TestField{"def"}}, [](InputPlan& in, const Dialog&) {
                     in.Key(kTab).Type("x").Key(kTab).Key(kEnter);
                   });
                   EXPECT_EQ(o, Expect(13, {"abc", "x"}, 1, 3));
