@@ -1,5 +1,6 @@
 #include "tests/toolkit_children/children_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -54,6 +55,7 @@ FakeChild::FakeChild(std::function<uint16_t(const ExecCall&)> child) : child_(st
       return;
     }
     if (r.ah == 0x3F || r.ah == 0x40) transfers_.push_back(Transfer{r.ah, r.bx, r.cx});
+    if (r.ah == 0x40) r.cx = std::min(r.cx, writeLimit_);
     pc::M().Call(previous_, r);
   });
   m.SetIntVec(kDos, token);
@@ -99,12 +101,20 @@ std::vector<uint8_t> ImageBytes() {
   return bytes;
 }
 
-void FillImage(uint32_t seed) {
+namespace {
+
+void FillFrom(uint32_t skip, uint32_t seed) {
   std::mt19937 random(seed);
   std::vector<uint8_t> bytes = ImageBytes();
   for (uint8_t& b : bytes) b = uint8_t(random());
-  pc::M().WriteBlock(pc::LinearOf(rtl::ImageStart()), bytes.data(), bytes.size());
+  pc::M().WriteBlock(pc::LinearOf(rtl::ImageStart()) + skip, bytes.data() + skip, bytes.size() - skip);
 }
+
+}  // namespace
+
+void FillImage(uint32_t seed) { FillFrom(0, seed); }
+
+void ChildUsesImage(uint32_t seed) { FillFrom(16, seed); }
 
 pc::Regs Video(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
   pc::Regs r;

@@ -37,6 +37,8 @@ class FakeChild {
   const std::vector<ExecCall>& Calls() const { return calls_; }
   // CX of every DOS read (3Fh) or write (40h) on this handle, in order.
   std::vector<uint16_t> Transfers(uint8_t function, uint16_t handle) const;
+  // From now on DOS writes at most this many bytes a call, as on a disk that is full.
+  void LimitWrites(uint16_t bytes) { writeLimit_ = bytes; }
 
  private:
   struct Transfer {
@@ -47,6 +49,7 @@ class FakeChild {
   std::vector<ExecCall> calls_;
   std::vector<Transfer> transfers_;
   pc::FarPtr previous_ = 0;
+  uint16_t writeLimit_ = 0xFFFF;
 };
 
 // The character drawn in a text cell of the visible page in colour 15 on 0 (' ' for an empty
@@ -57,9 +60,11 @@ std::string RowText(int row, int first, int last);
 
 // The bytes of the arena from ImageStart up to the heap's top.
 std::vector<uint8_t> ImageBytes();
-// Fills them with a pattern of this seed (the first 16 bytes, where DOS keeps a block's control
-// record while the program is shrunk, included).
+// Fills them with a pattern of this seed.
 void FillImage(uint32_t seed);
+// What a child does to them: a pattern everywhere but in the first paragraph, where DOS keeps the
+// control record of the memory it gave the child.
+void ChildUsesImage(uint32_t seed);
 
 // INT 10h with these registers.
 pc::Regs Video(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0);
