@@ -14,6 +14,7 @@
 #include "platform/rtl/heap.h"
 #include "platform/rtl/io_result.h"
 #include "tests/rtl/program_fixture.h"
+#include "tests/support/disk_full.h"
 
 namespace {
 
@@ -59,26 +60,7 @@ class HeapTaken {
   std::vector<std::pair<pc::FarPtr, uint32_t>> blocks_;
 };
 
-// A full disk, as far as files of this process go: no file grows beyond `bytes`, and a write
-// that would take it further moves what fits and then nothing.
-class DiskFullBeyond {
- public:
-  explicit DiskFullBeyond(rlim_t bytes) {
-    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~DiskFullBeyond() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousSignal_);
-  }
-
- private:
-  rlimit previous_{};
-  void (*previousSignal_)(int);
-};
+using testsupport::DiskFullBeyond;
 
 // ---- the state machine
 
