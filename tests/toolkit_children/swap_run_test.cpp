@@ -89,30 +89,32 @@ TEST_F(SwapRun, WithExpandedMemoryTheImageGoesToItsPagesAndNoFileIsMade) {
             0);
 }
 
-TEST_F(SwapRun, WithoutExpandedMemoryAHiddenFileHoldsTheImageOnlyWhileTheChildRuns) {
-  WithoutEms();
-  EXPECT_EQ(RunSwapping([this] {
-              rtl::GetMem(5000);  // the image reaches the heap's top
-              FillImage(3);
-              const std::vector<uint8_t> image = ImageBytes();
-              ASSERT_EQ(image.size(), size_t(kFreshImage + 5000));
-              std::string fileDuring;
-              uint16_t attributesDuring = 0;
-              FakeChild child([&](const ExecCall&) {
-                fileDuring = HostFile(Folder() / "SWAP.TMP");
-                attributesDuring = rtl::GetFAttr("SWAP.TMP");
-                ChildUsesImage(4);
-                return 0;
-              });
-              EXPECT_EQ(RunChildSwapped("CHILD.EXE", false, "SWAP.TMP"), 0);
-              EXPECT_EQ(SwapState.SwapBytes, kFreshImage + 5000);
-              EXPECT_TRUE(fileDuring == AsText(image));
-              EXPECT_EQ(attributesDuring & (rtl::kHidden | rtl::kSysFile), rtl::kHidden | rtl::kSysFile);
-              EXPECT_EQ(Files(), std::set<std::string>{});
-              EXPECT_TRUE(ImageBytes() == image);
-              EXPECT_EQ(rtl::IOResult(), 0);
-            }),
-            0);
+TEST_F(SwapRun, WithoutRoomInExpandedMemoryAHiddenFileHoldsTheImageOnlyWhileTheChildRuns) {
+  for (const char* emsKb : {"0", "64"}) {  // no manager; four pages, too few
+    Setting("TAVOLIN_EMS_KB", emsKb);
+    EXPECT_EQ(RunSwapping([this] {
+                rtl::GetMem(5000);  // the image reaches the heap's top
+                FillImage(3);
+                const std::vector<uint8_t> image = ImageBytes();
+                ASSERT_EQ(image.size(), size_t(kFreshImage + 5000));
+                std::string fileDuring;
+                uint16_t attributesDuring = 0;
+                FakeChild child([&](const ExecCall&) {
+                  fileDuring = HostFile(Folder() / "SWAP.TMP");
+                  attributesDuring = rtl::GetFAttr("SWAP.TMP");
+                  ChildUsesImage(4);
+                  return 0;
+                });
+                EXPECT_EQ(RunChildSwapped("CHILD.EXE", false, "SWAP.TMP"), 0);
+                EXPECT_EQ(SwapState.SwapBytes, kFreshImage + 5000);
+                EXPECT_TRUE(fileDuring == AsText(image));
+                EXPECT_EQ(attributesDuring & (rtl::kHidden | rtl::kSysFile), rtl::kHidden | rtl::kSysFile);
+                EXPECT_EQ(Files(), std::set<std::string>{});
+                EXPECT_TRUE(ImageBytes() == image);
+                EXPECT_EQ(rtl::IOResult(), 0);
+              }),
+              0);
+  }
 }
 
 TEST_F(SwapRun, FortyThousandBytesAreThreePagesOrTwoPiecesOfTheFile) {

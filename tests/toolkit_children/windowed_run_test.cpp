@@ -164,8 +164,7 @@ TEST_F(WindowHook, SetCursorCountsFromTheWindowAndKeepsTheCursorInside) {
     bool scrolls;
   };
   const std::vector<Case> cases = {
-      {0, 0, {10, 5}, false},
-      {19, 4, {29, 9}, false},
+      {0, 0, {10, 5}, false},  {19, 4, {29, 9}, false},
       {20, 0, {10, 6}, false},  // past the right edge: the next row's left column
       {0, 5, {10, 9}, true},    // below the bottom: the window scrolls
       {3, 20, {13, 9}, true},   // far below: one scroll, then kept on the bottom row
@@ -197,9 +196,9 @@ TEST_F(WindowHook, ScrollCallsAreMovedIntoTheWindow) {
     Window scrolled;
   };
   const std::vector<Case> cases = {
-      {0x0000, 0x184F, kWindow},           // "the whole screen"
-      {0x0305, 0x1E64, {15, 8, 29, 9}},    // rows 3..30, columns 5..100
-      {0x1E64, 0x1E64, {29, 9, 29, 9}},    // wholly beyond: the bottom-right cell
+      {0x0000, 0x184F, kWindow},         // "the whole screen"
+      {0x0305, 0x1E64, {15, 8, 29, 9}},  // rows 3..30, columns 5..100
+      {0x1E64, 0x1E64, {29, 9, 29, 9}},  // wholly beyond: the bottom-right cell
   };
   for (const Case& c : cases) {
     RunHooked([&] {
@@ -216,9 +215,9 @@ TEST_F(WindowHook, ModeAndPaletteCallsAreRefusedAndGetModeAnswersTheSignature) {
   RunHooked([] {
     const Planes before = input_test::VisiblePlanes();
     const auto palette = pc::M().Shared().ega.palette;
-    Video(0x0003);                   // text mode
-    Video(0x0B00, 0x0001);           // border
-    Video(0x1000, 0x3F00);           // palette register 0 := 3Fh
+    Video(0x0003);          // text mode
+    Video(0x0B00, 0x0001);  // border
+    Video(0x1000, 0x3F00);  // palette register 0 := 3Fh
     EXPECT_EQ(pc::M().Peek(0x449), 0x10);
     EXPECT_EQ(input_test::VisiblePlanes(), before);
     EXPECT_EQ(pc::M().Shared().ega.palette, palette);
@@ -260,11 +259,8 @@ TEST_F(WindowHook, WindowCornersArePutInOrderAndKeptOnTheScreen) {
     Window window;
   };
   const std::vector<Case> cases = {
-      {10, 5, 29, 9, {10, 5, 29, 9}},
-      {29, 9, 10, 5, {10, 5, 29, 9}},
-      {70, 20, 200, 100, {70, 20, 79, 24}},
-      {255, 255, 0, 0, {0, 0, 79, 24}},
-      {90, 30, 85, 26, {79, 24, 79, 24}},
+      {10, 5, 29, 9, {10, 5, 29, 9}},   {29, 9, 10, 5, {10, 5, 29, 9}},     {70, 20, 200, 100, {70, 20, 79, 24}},
+      {255, 255, 0, 0, {0, 0, 79, 24}}, {90, 30, 85, 26, {79, 24, 79, 24}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RunGraphics([&] {
