@@ -21,6 +21,7 @@ enum Error : uint16_t {
   kArenaDestroyed = 7,
   kNoMemory = 8,
   kInvalidBlock = 9,
+  kInvalidFormat = 11,  // EXEC: a command line the host cannot pass
   kInvalidAccess = 12,
   kInvalidDrive = 15,
   kNotSameDevice = 17,

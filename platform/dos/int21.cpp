@@ -8,6 +8,7 @@
 #include "platform/dos/console.h"
 #include "platform/dos/disk.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/exec.h"
 #include "platform/dos/files.h"
 #include "platform/dos/find.h"
 #include "platform/dos/guest.h"
@@ -15,6 +16,7 @@
 #include "platform/dos/parse_name.h"
 #include "platform/dos/paths.h"
 #include "platform/dos/process.h"
+#include "platform/pc/call_channel.h"
 #include "platform/pc/terminate.h"
 
 namespace dos {
@@ -132,9 +134,7 @@ void Int21(pc::Machine& m, pc::Regs& r) {
     case 0x4A:
       return MemoryFunction(m, r);
     case 0x4B:
-      // Starting another program is not available on this machine yet: as for a program that
-      // is not there.
-      return Fail(r, kFileNotFound);
+      return Exec(m, r);
     case 0x4C:
       throw pc::ProgramTerminate{r.al, false, 0};
     case 0x4D:
@@ -156,6 +156,8 @@ int FirstDrive(pc::Machine& m) {
 
 void Install(pc::Machine& m) {
   const pc::FarPtr int21 = m.RegisterMachineHandler(kInt21Handler, [&m](pc::Regs& r) { Int21(m, r); });
+  // A handler of another program on the machine is served by that program.
+  m.SetForeignCall([&m](pc::FarPtr token, pc::Regs& r) { pc::CallOwner(m, token, r); });
   // Ctrl-C's default: the program ends with termination type 1 (after its exit chain).
   const pc::FarPtr ctrlC =
       m.RegisterMachineHandler(kCtrlCHandler, [](pc::Regs&) { throw pc::ProgramTerminate{0, false, 1}; });

@@ -1,9 +1,9 @@
 #include "platform/dos/program_edges.h"
 
-#include <limits.h>
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <memory>
 
 #include "platform/dos/console.h"
@@ -12,6 +12,7 @@
 #include "platform/dos/parse_name.h"
 #include "platform/dos/paths.h"
 #include "platform/dos/process.h"
+#include "platform/dos/program_lookup.h"
 #include "platform/pc/settings.h"
 #include "platform/pc/cp866.h"
 
@@ -25,21 +26,18 @@ constexpr uint16_t kFcb1At = 0x5C, kFcb2At = 0x6C;
 constexpr uint16_t kPlaceholderOwner = 0x0008;
 constexpr char kCommandName[] = "COMMAND.COM";
 
-std::string HostDirectoryOfBinary() {
-  std::array<char, PATH_MAX> path{};
-  const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
-  if (n <= 0) return {};
-  std::string binary(path.data(), size_t(n));
-  return binary.substr(0, binary.rfind('/') + 1);
-}
-
 std::string Joined(const std::string& directory, std::string_view name) {
   if (!directory.empty() && directory.back() == '\\') return directory + std::string(name);
   return directory + "\\" + std::string(name);
 }
 
+// A switch such as "/c" is '/' and one letter, digit or '?': it stays a switch, not a path.
+bool IsSwitch(std::string_view host) {
+  return host.size() == 2 && host[0] == '/' && (std::isalnum(uint8_t(host[1])) || host[1] == '?');
+}
+
 std::string Parameter(pc::Machine& m, const std::string& host, bool child) {
-  if (!child && host.find('/') != std::string::npos)
+  if (!child && host.find('/') != std::string::npos && !IsSwitch(host))
     if (auto dos = DosPathOf(m, host)) return *dos;
   return pc::Utf8ToCp866(host);
 }
@@ -132,7 +130,7 @@ void StartProgram(pc::Machine& m, const std::vector<std::string>& hostArgv, std:
   for (size_t i = 1; i < hostArgv.size(); ++i) p.parameters.push_back(Parameter(m, hostArgv[i], options.child));
 
   p.environment.clear();
-  if (const auto bin = DosPathOf(m, HostDirectoryOfBinary())) p.environment.push_back("COMSPEC=" + Joined(*bin, kCommandName));
+  if (const auto bin = DosPathOf(m, HostFolderOfBinary())) p.environment.push_back("COMSPEC=" + Joined(*bin, kCommandName));
 
   InitArena(m);
   const std::vector<uint8_t> env = EnvironmentBlock(p.environment, p.parameters[0]);

@@ -1,6 +1,9 @@
 #include "platform/pc/machine.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +11,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/pc/call_channel.h"
 #include "platform/pc/terminate.h"
 
 namespace pc {
@@ -43,7 +47,13 @@ bool HasMachine() { return gMachine != nullptr; }
 std::unique_ptr<Machine> Machine::Create(const Settings& settings, Monitor* monitor) {
   const size_t size = MappingSize(settings.emsKb);
   // Not close-on-exec: children inherit the descriptor.
-  const int fd = memfd_create("tavolin-machine", 0);
+  int fd = memfd_create("tavolin-machine", 0);
+  if (fd >= 0 && fd <= STDERR_FILENO) {
+    // Started with a standard descriptor closed: the machine must not stand in for one in a child.
+    const int above = fcntl(fd, F_DUPFD, STDERR_FILENO + 1);
+    close(fd);
+    fd = above;
+  }
   if (fd < 0) throw std::runtime_error("cannot create the machine's shared memory");
   if (ftruncate(fd, off_t(size)) != 0) {
     close(fd);
@@ -72,11 +82,18 @@ std::unique_ptr<Machine> Machine::Attach(int descriptor, const Settings& setting
     throw std::runtime_error("the machine handed over is not ours");
   }
   std::unique_ptr<Machine> m(new Machine(shared, size, descriptor, false, settings, monitor));
+  // The program that started this one: the process's parent, else whoever is in the foreground.
+  int parent = shared->foreground;
+  for (int i = 1; i < kMaxPrograms; ++i)
+    if (shared->programs[i].used && shared->programs[i].pid == int32_t(getppid())) parent = i;
+  // A child ends with its parent, so that nothing runs on a machine whose owner is gone.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != shared->programs[parent].pid) throw std::runtime_error("the program that started this one is gone");
   int slot = 0;
   for (int i = 1; i < kMaxPrograms && !slot; ++i)
     if (!shared->programs[i].used) slot = i;
   if (!slot) throw std::runtime_error("too many programs on the machine");
-  shared->programs[slot] = ProgramEntry{int32_t(getpid()), 1};
+  shared->programs[slot] = ProgramEntry{int32_t(getpid()), 1, uint8_t(parent), 0, 0};
   shared->foreground = uint8_t(slot);
   m->slot_ = slot;
   return m;
@@ -95,7 +112,12 @@ Machine::Machine(SharedBlock* shared, size_t mappedSize, int fd, bool creator, c
 }
 
 Machine::~Machine() {
-  if (slot_ > 0 && slot_ < kMaxPrograms) shared_->programs[slot_].used = 0;
+  if (!creator_ && slot_ > 0 && slot_ < kMaxPrograms) {
+    ProgramEntry& self = shared_->programs[slot_];
+    if (shared_->foreground == slot_) shared_->foreground = self.parent;
+    self.used = 0;
+    RingBell(*shared_);  // the parent waits for this
+  }
   munmap(shared_, mappedSize_);
   if (creator_) close(fd_);
   if (gMachine == this) gMachine = nullptr;
@@ -106,14 +128,23 @@ void Machine::InitialiseShared() {
   shared_->magic = kSharedMagic;
   shared_->totalSize = uint32_t(mappedSize_);
   slot_ = 1;
-  shared_->programs[1] = ProgramEntry{int32_t(getpid()), 1};
+  shared_->programs[1] = ProgramEntry{int32_t(getpid()), 1, 0, 0, 0};
   shared_->foreground = 1;
+  InitCallChannel(shared_->calls);
   shared_->mouseMissing = settings_.mouse ? 0 : 1;
   // Without a start setting the window runs on the host's clock and headless on the fixed default.
   const DateTime start = settings_.start.value_or(settings_.headless ? DateTime{} : HostLocalTime());
   const uint64_t seconds = uint64_t(start.hour) * 3600 + start.minute * 60 + start.second;
   shared_->clock.startTicksOfDay = uint32_t(seconds * kUnitsPerSecond / kUnitsPerTick);
   shared_->clock.startDays = DaysSince1980(start.year, start.month, start.day);
+}
+
+void Machine::ReportEnd(uint8_t type) {
+  if (creator_ || slot_ <= 0 || slot_ >= kMaxPrograms) return;
+  const uint8_t parent = shared_->programs[slot_].parent;
+  if (parent == 0 || parent >= kMaxPrograms) return;
+  shared_->programs[parent].childType = type;
+  shared_->programs[parent].childEnded = 1;
 }
 
 uint8_t* Machine::EmsPages() { return reinterpret_cast<uint8_t*>(shared_) + EmsOffset(); }
@@ -311,7 +342,7 @@ void Machine::DeliverDue() {
   InputQueue& q = shared_->input;
   for (;;) {
     const Time tickAt = NextTickTime();
-    const bool haveEvent = q.head != q.tail;
+    const bool haveEvent = q.head != __atomic_load_n(&q.tail, __ATOMIC_ACQUIRE);
     const Time eventAt = haveEvent ? q.events[q.head % InputQueue::kSize].due : kNever;
     if (std::min(tickAt, eventAt) > now) break;
     DeliveryGuard guard(deliveryDepth_);
@@ -322,7 +353,7 @@ void Machine::DeliverDue() {
       continue;
     }
     const InputEvent e = q.events[q.head % InputQueue::kSize];
-    ++q.head;
+    __atomic_store_n(&q.head, q.head + 1, __ATOMIC_RELEASE);
     if (e.kind == InputKind::Pointer) {
       shared_->mouse.portX = e.x;
       shared_->mouse.portY = e.y;
@@ -351,10 +382,13 @@ void Machine::Delay(uint32_t ms) {
 }
 
 bool Machine::QueueInput(const InputEvent& event) {
+  // One program queues (the window's owner, or the one running the script) while the foreground
+  // one drains the queue, perhaps in another process at the same time.
   InputQueue& q = shared_->input;
-  if (q.tail - q.head >= uint32_t(InputQueue::kSize)) return false;
-  q.events[q.tail % InputQueue::kSize] = event;
-  ++q.tail;
+  const uint32_t tail = q.tail;
+  if (tail - __atomic_load_n(&q.head, __ATOMIC_ACQUIRE) >= uint32_t(InputQueue::kSize)) return false;
+  q.events[tail % InputQueue::kSize] = event;
+  __atomic_store_n(&q.tail, tail + 1, __ATOMIC_RELEASE);
   return true;
 }
 

@@ -66,6 +66,8 @@ class Machine {
 
   // True for the program that created the machine (it initialises the devices' state).
   bool Creator() const { return creator_; }
+  // This program's place in the machine's program stack (SharedBlock::programs); the creator's
+  // is 1. An attached program's parent is the program that started it.
   int Slot() const { return slot_; }
   int Descriptor() const { return fd_; }
   SharedBlock& Shared() { return *shared_; }
@@ -138,6 +140,8 @@ class Machine {
   // The program is ending: poll points no longer throw.
   void SetTerminating() { terminating_ = true; }
   bool Terminating() const { return terminating_; }
+  // An attached program tells its parent how it ended (termination type: 0 normal, 1 Ctrl-C).
+  void ReportEnd(uint8_t type);
 
  private:
   Machine(SharedBlock* shared, size_t mappedSize, int fd, bool creator, const Settings& settings,

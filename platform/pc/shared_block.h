@@ -12,6 +12,7 @@
 #include "platform/pc/state/ems_state.h"
 #include "platform/pc/state/mouse_state.h"
 #include "platform/pc/state/printer_state.h"
+#include "platform/pc/state/program_state.h"
 #include "platform/pc/state/speaker_state.h"
 #include "platform/pc/time.h"
 
@@ -43,11 +44,6 @@ struct InputQueue {
   uint32_t head, tail;  // head == tail: empty
 };
 
-struct ProgramEntry {
-  int32_t pid;
-  uint8_t used;
-};
-
 struct ScriptCursor {
   uint32_t nextEvent;     // index of the next timeline event of the input script
   uint8_t ended;          // the grace after the last line has passed
@@ -70,6 +66,7 @@ struct SharedBlock {
   ScriptCursor script;
   ProgramEntry programs[kMaxPrograms];  // slot 0 is the machine itself
   uint8_t foreground;                   // slot of the program that drains input
+  CallChannel calls;
   // Set when every program on the machine is to end (the window closed, the script ran out).
   uint8_t endAll;
   uint8_t endAllCode;

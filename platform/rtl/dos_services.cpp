@@ -20,7 +20,10 @@ constexpr uint32_t kFoundAttr = 21, kFoundTime = 22, kFoundDate = 24, kFoundSize
 constexpr uint32_t kFoundNameBytes = 13;
 constexpr uint32_t kPspEnvironment = 0x2C;
 constexpr uint32_t kEnvironmentLimit = 0x8000;
-constexpr uint8_t kCommandTailMax = 126;
+// EXEC's command tail in the second half of the transfer area: a length byte, the text, a CR.
+constexpr size_t kCommandTailMax = kTransferBytes - kSecondName - 2;
+constexpr size_t kCommandTailDos = 126;  // what the length byte and the PSP hold
+constexpr int kCommandCannotPass = 11;
 
 uint16_t ErrorOf(const pc::Regs& r) { return r.Carry() ? r.ax : 0; }
 
@@ -165,17 +168,21 @@ void MsDos(pc::Regs& regs) { Intr(0x21, regs); }
 
 void Exec(std::string_view path, std::string_view commandLine) {
   if ((DosError = PutName(path, 0))) return;
+  // The whole command goes in the tail, up to its CR; the length byte says what DOS can hold.
+  if (commandLine.size() > kCommandTailMax) {
+    DosError = kCommandCannotPass;
+    return;
+  }
   pc::Machine& m = pc::M();
-  const uint32_t tail = BlockLinear(kCommandTailOffset);
-  const uint8_t n = uint8_t(std::min<size_t>(commandLine.size(), kCommandTailMax));
-  m.Poke(tail, n);
-  m.WriteBlock(tail + 1, commandLine.data(), n);
-  m.Poke(tail + 1 + n, '\r');
-  const pc::FarPtr rest = ParseFcb(BlockFar(kCommandTailOffset + 1), kFcb1Offset);
+  uint8_t* tail = TransferBytes(kSecondName, uint32_t(commandLine.size()) + 2);
+  tail[0] = uint8_t(std::min(commandLine.size(), kCommandTailDos));
+  std::memcpy(tail + 1, commandLine.data(), commandLine.size());
+  tail[1 + commandLine.size()] = '\r';
+  const pc::FarPtr rest = ParseFcb(TransferFar(kSecondName + 1), kFcb1Offset);
   ParseFcb(rest, kFcb2Offset);
   const uint32_t block = BlockLinear(kExecBlockOffset);
   m.PokeW(block, m.PeekW(BlockLinear(kPspEnvironment)));
-  PokeFar(block + 2, BlockFar(kCommandTailOffset));
+  PokeFar(block + 2, TransferFar(kSecondName));
   PokeFar(block + 6, BlockFar(kFcb1Offset));
   PokeFar(block + 10, BlockFar(kFcb2Offset));
   pc::Regs r;

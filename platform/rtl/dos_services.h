@@ -51,8 +51,9 @@ void SetIntVec(uint8_t vector, pc::FarPtr handler);
 void Intr(uint8_t vector, pc::Regs& regs);
 void MsDos(pc::Regs& regs);
 
-// Runs a program (INT 21h 4B00h) with the command line as its tail (cut to 126 characters); the
-// environment is this program's.
+// Runs a program (INT 21h 4B00h) with the command line as its tail, whole (DOS passes it on
+// whole; only the child's PSP holds just 126 characters of it); the environment is this
+// program's. A command line longer than 4094 characters is not passed: DosError 11.
 void Exec(std::string_view path, std::string_view commandLine);
 // The exit code of the last child, termination type in the high byte.
 uint16_t DosExitCode();

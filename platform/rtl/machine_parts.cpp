@@ -6,6 +6,7 @@
 #include "platform/ega/ega.h"
 #include "platform/ems/ems.h"
 #include "platform/mouse/mouse.h"
+#include "platform/pc/cp866.h"
 #include "platform/printer/printer.h"
 #include "platform/speaker/speaker.h"
 
@@ -25,6 +26,8 @@ void InstallDevices(pc::Machine& m) {
 StartedProgram StartDos(pc::Machine& m, int argc, char** argv, const std::string& dosName) {
   dos::StartOptions options;
   options.child = !m.Creator();  // attached to a parent's machine
+  // A parent names the program by the DOS path it was started with.
+  if (options.child && argc > 0 && argv[0]) options.path0 = pc::Utf8ToCp866(argv[0]);
   dos::StartProgram(m, std::vector<std::string>(argv, argv + argc), dosName, options);
   const dos::ProgramBlockInfo block = dos::ProgramBlock(m);
   return StartedProgram{block.psp, uint32_t(block.paragraphs) * 16, dos::Parameters()};

@@ -7,8 +7,9 @@
 //   0100h  the run time's resident part:
 //          0100h  disk transfer area of FindFirst / FindNext (128 bytes)
 //          0180h  EXEC parameter block; 0190h and 01C0h its two file control blocks
-//          0200h  EXEC command tail (128 bytes)
-//          0400h  transfer area (8 KB): names and data handed to DOS by address
+//          0200h  free
+//          0400h  transfer area (8 KB): names and data handed to DOS by address (EXEC: the
+//                 program's name in the first half, the command tail in the second)
 //          2400h  free for the swap runner's resident variables and stack
 //   4000h  ImageStart: from here on lies the image that the swap runner parks while a child runs
 //          the image proper: code, data and stack (kImageBytes, 128 KB; unused by C++ code, it
@@ -27,7 +28,6 @@ constexpr uint32_t kDtaBytes = 0x80;
 constexpr uint32_t kExecBlockOffset = 0x180;
 constexpr uint32_t kFcb1Offset = 0x190;
 constexpr uint32_t kFcb2Offset = 0x1C0;
-constexpr uint32_t kCommandTailOffset = 0x200;
 constexpr uint32_t kTransferOffset = 0x400;
 constexpr uint32_t kTransferBytes = 0x2000;
 constexpr uint32_t kImageStartOffset = 0x4000;

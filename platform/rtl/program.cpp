@@ -19,8 +19,8 @@ constexpr int kRefused = 125;
 
 std::string ProgramName(int argc, char** argv, const ProgramInfo& info) {
   if (argc < 1 || !argv[0] || !*argv[0]) return info.dosName;
-  const std::string path = argv[0];
-  return path.substr(path.find_last_of('/') + 1);
+  const std::string path = argv[0];  // a child's is the DOS path it was started by
+  return path.substr(path.find_last_of("/\\") + 1);
 }
 
 bool EnvironmentHas(const char* name) {
@@ -69,11 +69,13 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const MonitorFact
     return end.code;
   }
 
+  uint8_t terminationType = 0;
   try {
     body();
     ExitCode = 0;
   } catch (const pc::ProgramTerminate& end) {
     ExitCode = end.code;
+    terminationType = end.type;
   } catch (const std::exception& e) {
     Report(program, e.what());
     ExitCode = kRefused;
@@ -87,6 +89,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const MonitorFact
     Report(program, e.what());
     return kRefused;
   }
+  machine->ReportEnd(terminationType);
   return ExitCode & 0xFF;
 }
 

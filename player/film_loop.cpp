@@ -1,0 +1,111 @@
+#include "player/film_loop.h"
+
+#include <string>
+
+#include "platform/pc/cp866.h"
+#include "platform/rtl/io_result.h"
+#include "platform/rtl/text_file.h"
+#include "player/control_loop.h"
+#include "player/frame_file.h"
+#include "player/frame_interpreter.h"
+#include "player/placeholders.h"
+#include "player/read_only.h"
+#include "player/show_paths.h"
+#include "player/show_state.h"
+#include "toolkit/services/collection_kinds.h"
+#include "toolkit/services/mouse_input.h"
+
+namespace player {
+
+rtl::TypedFile<FilmRecord> FilmFile;
+
+namespace {
+
+constexpr int16_t kStackLimit = 5;
+constexpr int16_t kStackDelta = 5;
+
+bool OpenFilm(std::string_view name) {
+  rtl::IOResult();
+  rtl::Assign(FilmFile, name);
+  {
+    ReadOnlyFileMode readOnly;
+    rtl::Reset(FilmFile);
+  }
+  return rtl::IOResult() == 0;
+}
+
+// The next non-empty record's frame name, resolved against the film's directory; false at the
+// end of the film (a partial record at the end is never read).
+bool ReadFilmFrame(std::string_view filmDirectory, std::string& frameName) {
+  while (rtl::FilePos(FilmFile) < rtl::FileSize(FilmFile)) {
+    FilmRecord record;
+    rtl::Read(FilmFile, record);
+    if (rtl::IOResult() != 0) return false;
+    if (record.empty()) continue;
+    frameName = ResolveRelativePath(filmDirectory, record.view());
+    return true;
+  }
+  return false;
+}
+
+std::string TopOfGotoStack() { return std::string(toolkit::HeapStringText(GotoStack->At(GotoStack->Count() - 1))); }
+
+// Shows one frame until a command leaves it; false when the viewer ends the show at the
+// missing-frame dialog.
+bool ShowFrame(const std::string& name, bool stacked) {
+  if (!OpenFrameStream(name)) {
+    if (!AskContinue(pc::Utf8ToCp866("Нет файла ") + name)) return false;
+    if (stacked) GotoStack->FreeAt(int16_t(GotoStack->Count() - 1));
+    return true;
+  }
+  ReadFrameHeader();
+  if (!stacked && FrameStream.Size() == 0) SetDefaultView();
+  InterpretFrame(true, true);
+  ControlFrame();
+  FrameStream.Close();
+  return true;
+}
+
+void Play(std::string_view filmDirectory) {
+  std::string filmFrame;
+  while (ReadFilmFrame(filmDirectory, filmFrame)) {
+    // The top of the go-to stack comes before the film, each time its frame is left, until a
+    // command removes it; '-' or 'D' skip the film's frames to its end.
+    do {
+      const bool stacked = GotoStack->Count() > 0;
+      if (!stacked && EndsShow(FrameCommand)) continue;
+      if (!ShowFrame(stacked ? TopOfGotoStack() : filmFrame, stacked)) return;
+    } while (GotoStack->Count() > 0);
+  }
+}
+
+}  // namespace
+
+bool PlayFilm(std::string_view filmName, int16_t startFrame) {
+  FrameCommand = kStayOnFrame;
+  if (!OpenFilm(filmName)) {
+    rtl::WriteLn(rtl::Output(), pc::Utf8ToCp866("Не могу открыть ") + std::string(filmName));
+    return false;
+  }
+  if (uint16_t(startFrame) < rtl::FileSize(FilmFile)) rtl::Seek(FilmFile, uint16_t(startFrame));
+  toolkit::SetMouseRange(0, 0, 639, 349);
+  FrameWindow = {1, 1, 639, 329};
+  FullCursorWindow = {1, 1, 639, 349};
+  GotoStack = std::make_unique<toolkit::StrItemCollection>(kStackLimit, kStackDelta);
+  Play(DirectoryPart(filmName));
+  rtl::Close(FilmFile);
+  GotoStack.reset();
+  return true;
+}
+
+void PositionFilmAtEnd() { rtl::Seek(FilmFile, rtl::FileSize(FilmFile)); }
+
+bool AskContinue([[maybe_unused]] std::string_view message) {
+  EraseShowCursor();
+  // The dialog with "Продолжить" and "Выйти" is drawn once the dialog windows are part of the
+  // player; until then no dialog appears and the answer is "Продолжить", as its Enter gives.
+  FrameCommand = kActivate;
+  return true;
+}
+
+}  // namespace player

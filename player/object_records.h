@@ -1,0 +1,22 @@
+#pragma once
+// The clickable objects of the command stream: each read record becomes an object of its type,
+// drawn, put into ActiveObjects and hit-tested at (5, 5) in the order its type has.
+//
+// Until the frame objects are part of the player, the records are read through and no object is
+// made (player/README.md, "Placeholders").
+
+#include "player/frame_records.h"
+
+namespace player {
+
+void PlaceRunCommandObject(const RunCommandRecord& r);
+void PlaceRunWithConfigObject(const RunWithConfigRecord& r);
+void PlaceRunAndBranchObject(const RunAndBranchRecord& r);
+void PlaceWindowRunAndBranchObject(const RunAndBranchRecord& r);
+void PlaceWindowRunObject(const WindowRunRecord& r);
+void PlaceFrameLinkObject(const FrameLinkRecord& r);
+void PlacePlotterObject(const PlotterObjectRecord& r);
+void PlaceMelodyObject(const FileObjectRecord& r);
+void PlaceSoundObject(const FileObjectRecord& r);
+
+}  // namespace player

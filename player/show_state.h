@@ -1,0 +1,51 @@
+#pragma once
+// The state of the show shared by the film loop, the frame interpreter, the control loop and the
+// frame objects: the one command byte through which they decide what comes next, the go-to
+// stack of frames pushed by branches and links, the frame's object and figure lists and the
+// show's window rectangles.
+
+#include <cstdint>
+#include <memory>
+
+#include "toolkit/services/collection.h"
+#include "toolkit/services/collection_kinds.h"
+
+namespace player {
+
+// FrameCommand values. Any value not named here leaves the frame, as kLeaveFrame does.
+constexpr uint8_t kStayOnFrame = 1;
+constexpr uint8_t kLeaveFrame = 2;
+constexpr uint8_t kActivate = 13;       // Enter
+constexpr uint8_t kActivateSpace = 32;  // Space
+constexpr uint8_t kPrintFrame = 16;
+constexpr uint8_t kLeaveBranch = 27;    // Esc: the top of the go-to stack was removed
+constexpr uint8_t kEndShow = 0x2D;      // '-'
+constexpr uint8_t kEndShowD = 0x44;     // 'D'
+constexpr uint8_t kStackEmptied = 0x47; // Home: the go-to stack was emptied
+
+// The last key code or command of the show; the film loop reads it only between frames.
+extern uint8_t FrameCommand;
+
+bool EndsShow(uint8_t command);
+// Reads every key waiting; the last code read is left in FrameCommand.
+void DrainKeyboard();
+
+// Frame file names pushed by branch and link objects (heap strings); the last item is the top.
+extern std::unique_ptr<toolkit::StrItemCollection> GotoStack;
+// The clickable objects and the figures of the frame on the screen.
+extern std::unique_ptr<toolkit::Collection> ActiveObjects;
+extern std::unique_ptr<toolkit::CursorCollection> FigureList;
+
+struct ScreenRect {
+  int16_t x1, y1, x2, y2;
+};
+// The viewport of frame drawing and the show cursor's whole window, set by the film loop.
+extern ScreenRect FrameWindow;
+extern ScreenRect FullCursorWindow;
+
+// Module initialisation: the object and figure lists, empty.
+void ShowStateInit();
+// Destroys the frame's objects and figures; both lists start again empty (limit 5, growth 5).
+void ResetFrameLists();
+
+}  // namespace player

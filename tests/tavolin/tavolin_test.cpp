@@ -1,0 +1,188 @@
+// The real tavolin binary, headless, on films made with the frame assembler: its banner and
+// usage, exit codes, unattended and keyboard walks, missing and damaged frames.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/png_image.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+#include "tools/frameasm/assembler.h"
+#include "tools/frameasm/film.h"
+
+namespace {
+
+using testsupport::DefaultEgaColour;
+using testsupport::ProgramResult;
+using testsupport::Rgb;
+using testsupport::TempDir;
+
+const std::string kBanner = "Belmarix Tavolin v1.30\n";
+
+std::string Tavolin() { return testsupport::BinDir() + "/tavolin"; }
+
+void PutFrame(const TempDir& dir, const std::string& name, const std::string& text) {
+  const std::vector<uint8_t> bytes = frameasm::Assemble(text);
+  testsupport::WriteFile(dir / name, std::string(bytes.begin(), bytes.end()));
+}
+
+void PutFilm(const TempDir& dir, const std::string& name, const std::vector<std::string>& frames) {
+  const std::vector<uint8_t> bytes = frameasm::WriteFilm(frames);
+  testsupport::WriteFile(dir / name, std::string(bytes.begin(), bytes.end()));
+}
+
+// tavolin with the parameters in the folder, driven by the script when one is given.
+ProgramResult RunTavolin(const TempDir& dir, const std::vector<std::string>& parameters, const std::string& script = "") {
+  std::vector<std::string> argv{Tavolin()};
+  argv.insert(argv.end(), parameters.begin(), parameters.end());
+  std::map<std::string, std::string> env{{"TAVOLIN_SHOTS", dir.path()}, {"TAVOLIN_SCRIPT_GRACE_MS", "3000"}};
+  if (!script.empty()) {
+    testsupport::WriteFile(dir / "script.txt", script);
+    env["TAVOLIN_INPUT"] = dir / "script.txt";
+  }
+  return testsupport::RunProgram(argv, env, dir.path());
+}
+
+// The colour in the middle of the frame window of a screenshot.
+Rgb FrameColour(const TempDir& dir, const std::string& shot) {
+  return testsupport::ReadPng(dir / (shot + ".png")).At(320, 175);
+}
+
+// Three frames whose backgrounds are blue, green and red.
+void PutThreeFrames(const TempDir& dir) {
+  PutFrame(dir, "A.FRM", "background 1\n");
+  PutFrame(dir, "B.FRM", "background 2\n");
+  PutFrame(dir, "C.FRM", "background 4\n");
+  PutFilm(dir, "FILM.GLB", {"A.FRM", "B.FRM", "C.FRM"});
+}
+
+constexpr const char* kShotsEvery100Ms = "wait 50\nshot one\nwait 100\nshot two\nwait 100\nshot three\n";
+
+TEST(Tavolin, WithoutParametersTheUsageAndExitCode1) {
+  TempDir dir;
+  const ProgramResult r = RunTavolin(dir, {});
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_EQ(r.out, kBanner +
+                       "Запуск: Tavolin  имя_фильма [опции]\n"
+                       "Опции: -tвремя - задержка в миллисекундах\n"
+                       "       -kномер - начальный кадр\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(Tavolin, AFilmThatCannotBeOpenedEndsWithExitCode1) {
+  TempDir dir;
+  struct Case {
+    std::string parameter;
+    std::string named;  // how the message names the film
+  };
+  const Case cases[] = {
+      {"NONE", "NONE.glb"},
+      {"NONE.GLX", "NONE.GLX"},
+      {"DIR.X\\FILM", "DIR.X\\FILM.glb"},  // a dot in a directory part only
+      {"-t100", "-t100.glb"},              // the first parameter is always the film
+  };
+  for (const Case& c : cases) {
+    const ProgramResult r = RunTavolin(dir, {c.parameter});
+    EXPECT_EQ(r.exitCode, 1) << c.parameter << r.err;
+    EXPECT_EQ(r.out, kBanner + "Не могу открыть " + c.named + "\n") << c.parameter;
+  }
+}
+
+TEST(Tavolin, ThreeFramesUnattended) {
+  TempDir dir;
+  PutThreeFrames(dir);
+  const ProgramResult r = RunTavolin(dir, {"FILM", "-t100"}, kShotsEvery100Ms);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, kBanner);
+  EXPECT_EQ(FrameColour(dir, "one"), DefaultEgaColour(1));
+  EXPECT_EQ(FrameColour(dir, "two"), DefaultEgaColour(2));
+  EXPECT_EQ(FrameColour(dir, "three"), DefaultEgaColour(4));
+}
+
+TEST(Tavolin, StartFrame) {
+  struct Case {
+    std::string option;
+    int first, second;  // the background colours of the first two frames shown
+  };
+  const Case cases[] = {{"-k1", 2, 4}, {"-k2", 4, 4}, {"-k3", 1, 2}, {"-k70000", 1, 2}, {"-k-1", 1, 2}, {"-kx", 1, 2}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    PutThreeFrames(dir);
+    const ProgramResult r = RunTavolin(dir, {"FILM.GLB", "-t100", c.option}, "wait 50\nshot one\nwait 100\nshot two\n");
+    EXPECT_EQ(r.exitCode, 0) << c.option << r.err;
+    EXPECT_EQ(FrameColour(dir, "one"), DefaultEgaColour(c.first)) << c.option;
+    // The show ends after the last frame: no second shot then.
+    if (c.first == 4)
+      EXPECT_FALSE(testsupport::FileExists(dir / "two.png")) << c.option;
+    else
+      EXPECT_EQ(FrameColour(dir, "two"), DefaultEgaColour(c.second)) << c.option;
+  }
+}
+
+TEST(Tavolin, WithoutAGoodDelayTheShowIsInteractive) {
+  // Frames stay until a key: PgDn goes on, PgUp back, '-' ends the show.
+  const std::string script =
+      "wait 300\nshot one\nkey PgDn\nwait 300\nshot two\nkey PgUp\nwait 300\nshot three\ntype -\n";
+  for (const std::vector<std::string>& parameters :
+       {std::vector<std::string>{"FILM"}, {"FILM", "-t"}, {"FILM", "-t", "500"}, {"FILM", "-tx"}}) {
+    TempDir dir;
+    PutThreeFrames(dir);
+    const ProgramResult r = RunTavolin(dir, parameters, script);
+    EXPECT_EQ(r.exitCode, 0) << parameters.back() << r.err;
+    EXPECT_EQ(FrameColour(dir, "one"), DefaultEgaColour(1));
+    EXPECT_EQ(FrameColour(dir, "two"), DefaultEgaColour(2));
+    EXPECT_EQ(FrameColour(dir, "three"), DefaultEgaColour(1));
+  }
+}
+
+TEST(Tavolin, AMissingFrameIsPassed) {
+  TempDir dir;
+  PutThreeFrames(dir);
+  PutFilm(dir, "FILM.GLB", {"A.FRM", "GONE.FRM", "C.FRM"});
+  const ProgramResult r = RunTavolin(dir, {"FILM", "-t100"}, kShotsEvery100Ms);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(FrameColour(dir, "one"), DefaultEgaColour(1));
+  EXPECT_EQ(FrameColour(dir, "two"), DefaultEgaColour(4));
+}
+
+TEST(Tavolin, AWriteProtectedFilmPlaysAndNoFrameFileChanges) {
+  TempDir dir;
+  PutThreeFrames(dir);
+  PutFrame(dir, "B.FRM", "background 2\ntrailing-block 3 14\n");
+  std::map<std::string, std::string> before;
+  for (const char* name : {"FILM.GLB", "A.FRM", "B.FRM", "C.FRM"}) {
+    before[name] = testsupport::ReadFile(dir / name);
+    std::filesystem::permissions(dir / name, std::filesystem::perms::owner_read);
+  }
+  const ProgramResult r = RunTavolin(dir, {"FILM", "-t100"}, kShotsEvery100Ms);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(FrameColour(dir, "two"), DefaultEgaColour(2));
+  EXPECT_EQ(FrameColour(dir, "three"), DefaultEgaColour(4));
+  for (const auto& [name, bytes] : before) EXPECT_EQ(testsupport::ReadFile(dir / name), bytes) << name;
+}
+
+TEST(Tavolin, EscStopsTheDrawingOfAFrame) {
+  TempDir dir;
+  // Each character waits 200 ms before it is drawn; the background changes between them.
+  PutFrame(dir, "A.FRM", "background 1\ndelay 200\nchar 65 0 0\nbackground 2\nchar 65 0 0\nbackground 4\n");
+  PutFilm(dir, "FILM.GLB", {"A.FRM"});
+  EXPECT_EQ(RunTavolin(dir, {"FILM", "-t300"}, "wait 100\nshot early\nwait 400\nshot drawn\n").exitCode, 0);
+  EXPECT_EQ(FrameColour(dir, "early"), DefaultEgaColour(1));
+  EXPECT_EQ(FrameColour(dir, "drawn"), DefaultEgaColour(4));
+  EXPECT_EQ(RunTavolin(dir, {"FILM", "-t300"}, "wait 300\nkey Esc\nwait 200\nshot stopped\n").exitCode, 0);
+  EXPECT_EQ(FrameColour(dir, "stopped"), DefaultEgaColour(2));
+}
+
+TEST(Tavolin, AnEmptyFilmEndsAtOnce) {
+  TempDir dir;
+  PutFilm(dir, "FILM.GLB", {});
+  const ProgramResult r = RunTavolin(dir, {"FILM"}, "wait 10\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, kBanner);
+}
+
+}  // namespace
