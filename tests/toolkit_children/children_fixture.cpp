@@ -74,18 +74,32 @@ std::vector<uint16_t> FakeChild::Transfers(uint8_t function, uint16_t handle) co
   return sizes;
 }
 
+namespace {
+
+char GlyphCharacter(const uint8_t* lines) {
+  for (int c = ' '; c <= 0xFF; ++c)
+    if (std::memcmp(bios::Glyph8x14(uint8_t(c)), lines, kCellHeight) == 0) return char(c);
+  return '?';
+}
+
+}  // namespace
+
 char CellCharacter(int column, int row) {
   uint8_t lines[kCellHeight];
   const auto& planes = pc::M().Shared().ega.planes;
   for (int line = 0; line < kCellHeight; ++line) {
     const size_t at = size_t((row * kCellHeight + line) * 80 + column);
-    lines[line] = planes[0][at];
-    for (int p = 1; p < 4; ++p)
-      if (planes[p][at] != lines[line]) return '?';
+    lines[line] = planes[0][at] | planes[1][at] | planes[2][at] | planes[3][at];
+    for (const auto& plane : planes)
+      if (plane[at] != 0 && plane[at] != lines[line]) return '?';
   }
-  for (int c = ' '; c < 0x7F; ++c)
-    if (std::memcmp(bios::Glyph8x14(uint8_t(c)), lines, kCellHeight) == 0) return char(c);
-  return '?';
+  return GlyphCharacter(lines);
+}
+
+std::string Lookalikes(const std::string& cp866) {
+  std::string shown;
+  for (const char c : cp866) shown += GlyphCharacter(bios::Glyph8x14(uint8_t(c)));
+  return shown;
 }
 
 std::string RowText(int row, int first, int last) {
@@ -115,6 +129,12 @@ void FillFrom(uint32_t skip, uint32_t seed) {
 void FillImage(uint32_t seed) { FillFrom(0, seed); }
 
 void ChildUsesImage(uint32_t seed) { FillFrom(16, seed); }
+
+std::set<std::string> FilesIn(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
 
 pc::Regs Video(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
   pc::Regs r;

@@ -9,7 +9,9 @@
 // at start, so that the exchange of vectors around a child keeps it in place.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,11 +54,14 @@ class FakeChild {
   uint16_t writeLimit_ = 0xFFFF;
 };
 
-// The character drawn in a text cell of the visible page in colour 15 on 0 (' ' for an empty
-// cell, '?' for anything else).
+// The character drawn in a text cell of the visible page in one colour on colour 0: the first
+// CP866 code from 20h up with that glyph (' ' for an empty cell, '?' for anything else).
 char CellCharacter(int column, int row);
 // The cells first..last of a row.
 std::string RowText(int row, int first, int last);
+// CP866 text as CellCharacter reads it back: each character as the first code of its glyph (a
+// Cyrillic letter that looks like a Latin one reads as the Latin one).
+std::string Lookalikes(const std::string& cp866);
 
 // The bytes of the arena from ImageStart up to the heap's top.
 std::vector<uint8_t> ImageBytes();
@@ -65,6 +70,9 @@ void FillImage(uint32_t seed);
 // What a child does to them: a pattern everywhere but in the first paragraph, where DOS keeps the
 // control record of the memory it gave the child.
 void ChildUsesImage(uint32_t seed);
+
+// The names of the files in a host folder.
+std::set<std::string> FilesIn(const std::filesystem::path& folder);
 
 // INT 10h with these registers.
 pc::Regs Video(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0);

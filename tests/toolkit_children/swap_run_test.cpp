@@ -37,11 +37,7 @@ struct SwapRun : ChildrenTest {
   }
   void WithoutEms() { Setting("TAVOLIN_EMS_KB", "0"); }
   // The files of the test's folder (drive C).
-  std::set<std::string> Files() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(Folder())) names.insert(entry.path().filename().string());
-    return names;
-  }
+  std::set<std::string> Files() const { return FilesIn(Folder()); }
 };
 
 pc::Regs Ems(uint16_t ax, uint16_t dx = 0) {
@@ -205,6 +201,23 @@ TEST_F(SwapRun, CommandIsSplitAtItsFirstBlankOrHandedToTheInterpreter) {
                 EXPECT_EQ(child.Calls()[0].program, c.program ? c.program : comspec) << c.command;
                 EXPECT_EQ(child.Calls()[0].tail, c.tail) << c.command;
               }
+            }),
+            0);
+}
+
+TEST_F(SwapRun, LongCommandsArePassedWhole) {
+  const std::string program = "C:\\" + std::string(70, 'P') + "\\CHILD.EXE";
+  const std::string parameters = " " + std::string(300, 'x');
+  EXPECT_EQ(RunSwapping([&] {
+              FakeChild child;
+              EXPECT_EQ(RunChildSwapped(program + parameters, false, ""), 0);
+              ASSERT_EQ(child.Calls().size(), 1u);
+              EXPECT_EQ(child.Calls()[0].program, program);
+              EXPECT_EQ(child.Calls()[0].tail, parameters);
+
+              // One the run time cannot hand over does not start, rather than running cut.
+              EXPECT_EQ(RunChildSwapped(program + " " + std::string(5000, 'x'), false, ""), 11);
+              EXPECT_EQ(child.Calls().size(), 1u);
             }),
             0);
 }
