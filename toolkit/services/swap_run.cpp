@@ -206,9 +206,11 @@ int16_t RunChildSwapped(std::string_view command, bool useShell, std::string_vie
   return result;
 }
 
+void IgnoreBreak(pc::Regs&) {}
+
 void InitSwapRun() {
   SwapState = SwapStateRecord{};
-  SwapState.IgnoreBreakToken = pc::M().RegisterHandler([](pc::Regs&) {});
+  SwapState.IgnoreBreakToken = pc::M().RegisterHandler(IgnoreBreak);
   SwapState.SavedExitProc = rtl::ExitProc;
   rtl::ExitProc = SwapRunExitProc;
 }

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "platform/pc/far_ptr.h"
+#include "platform/pc/regs.h"
 #include "platform/rtl/exit_chain.h"
 
 namespace toolkit {
@@ -37,7 +38,7 @@ struct SwapStateRecord {
   uint16_t SwapFileHandle = 0;
   std::string SwapFileName;
   rtl::ExitProcedure SavedExitProc;  // what SwapRunExitProc hands on to
-  pc::FarPtr IgnoreBreakToken = 0;   // this program's IgnoreBreak
+  pc::FarPtr IgnoreBreakToken = 0;   // IgnoreBreak as a handler of this program
 };
 
 extern SwapStateRecord SwapState;
@@ -71,6 +72,9 @@ void SwapOutAndExec(std::string_view program, std::string_view parameters);
 
 // Linear address of a minus that of b.
 int32_t BytesBetween(pc::FarPtr a, pc::FarPtr b);
+
+// The handler of INT 1Bh and 23h while the image is away: it does nothing.
+void IgnoreBreak(pc::Regs& r);
 
 // Module start: nothing reserved; IgnoreBreak registered; SwapRunExitProc chained.
 void InitSwapRun();

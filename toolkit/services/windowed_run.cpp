@@ -23,9 +23,9 @@ struct WindowedRunState {
   pc::FarPtr hook = 0;      // this program's token of TextWindowHook
 };
 
-WindowedRunState W;
+WindowedRunState gRun;
 
-void Chain(pc::Regs& r) { pc::M().Call(W.chain, r); }
+void Chain(pc::Regs& r) { pc::M().Call(gRun.chain, r); }
 
 struct Cell {
   int column, row;
@@ -43,10 +43,10 @@ void ScrollWindow() {
   pc::Regs r;
   r.ax = 0x0601;
   r.bh = 0;
-  r.ch = W.top;
-  r.cl = W.left;
-  r.dh = W.bottom;
-  r.dl = W.right;
+  r.ch = gRun.top;
+  r.cl = gRun.left;
+  r.dh = gRun.bottom;
+  r.dl = gRun.right;
   Chain(r);
 }
 
@@ -62,16 +62,16 @@ void WriteAtCursor(uint8_t character, uint8_t colour) {
   Chain(r);
 }
 
-uint8_t ClampColumn(int column) { return uint8_t(std::clamp<int>(column, W.left, W.right)); }
-uint8_t ClampRow(int row) { return uint8_t(std::clamp<int>(row, W.top, W.bottom)); }
+uint8_t ClampColumn(int column) { return uint8_t(std::clamp<int>(column, gRun.left, gRun.right)); }
+uint8_t ClampRow(int row) { return uint8_t(std::clamp<int>(row, gRun.top, gRun.bottom)); }
 
 void SetCursor(uint8_t column, uint8_t row) {
-  Cell c{column + W.left, row + W.top};
-  if (c.column > W.right) {
-    c.column = W.left;
+  Cell c{column + gRun.left, row + gRun.top};
+  if (c.column > gRun.right) {
+    c.column = gRun.left;
     ++c.row;
   }
-  if (c.row > W.bottom) {
+  if (c.row > gRun.bottom) {
     --c.row;
     ScrollWindow();
   }
@@ -80,10 +80,10 @@ void SetCursor(uint8_t column, uint8_t row) {
 
 void ScrollInWindow(const pc::Regs& asked) {
   pc::Regs r = asked;
-  r.cl = ClampColumn(asked.cl + W.left);
-  r.dl = ClampColumn(asked.dl + W.left);
-  r.ch = ClampRow(asked.ch + W.top);
-  r.dh = ClampRow(asked.dh + W.top);
+  r.cl = ClampColumn(asked.cl + gRun.left);
+  r.dl = ClampColumn(asked.dl + gRun.left);
+  r.ch = ClampRow(asked.ch + gRun.top);
+  r.dh = ClampRow(asked.dh + gRun.top);
   Chain(r);
 }
 
@@ -91,17 +91,17 @@ void Teletype(uint8_t character, uint8_t colour) {
   Cell c = StoredCursor();
   switch (character) {
     case 0x08:
-      if (c.column > W.left) {
+      if (c.column > gRun.left) {
         --c.column;
         StoreCursor(c);
         WriteAtCursor(' ', colour);
       }
       return;
     case 0x0A:
-      c.column = W.left;
+      c.column = gRun.left;
       break;
     case 0x0D:
-      if (c.row < W.bottom) {
+      if (c.row < gRun.bottom) {
         ++c.row;
       } else {
         ScrollWindow();
@@ -109,12 +109,12 @@ void Teletype(uint8_t character, uint8_t colour) {
       break;
     default:
       WriteAtCursor(character, colour);
-      if (++c.column > W.right) {
-        c.column = W.left;
+      if (++c.column > gRun.right) {
+        c.column = gRun.left;
         ++c.row;
       }
-      if (c.row > W.bottom) {
-        c.row = W.bottom;
+      if (c.row > gRun.bottom) {
+        c.row = gRun.bottom;
         ScrollWindow();
       }
       break;
@@ -125,27 +125,27 @@ void Teletype(uint8_t character, uint8_t colour) {
 }  // namespace
 
 void InitWindowedRun() {
-  W = WindowedRunState{};
-  W.chain = rtl::GetIntVec(kVideo);
-  W.unhookTo = W.chain;
-  W.hook = pc::M().RegisterHandler(TextWindowHook);
+  gRun = WindowedRunState{};
+  gRun.chain = rtl::GetIntVec(kVideo);
+  gRun.unhookTo = gRun.chain;
+  gRun.hook = pc::M().RegisterHandler(TextWindowHook);
 }
 
 void SetTextWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
-  W.left = std::min<uint8_t>(std::min(left, right), kLastColumn);
-  W.right = std::min<uint8_t>(std::max(left, right), kLastColumn);
-  W.top = std::min<uint8_t>(std::min(top, bottom), kLastRow);
-  W.bottom = std::min<uint8_t>(std::max(top, bottom), kLastRow);
+  gRun.left = std::min<uint8_t>(std::min(left, right), kLastColumn);
+  gRun.right = std::min<uint8_t>(std::max(left, right), kLastColumn);
+  gRun.top = std::min<uint8_t>(std::min(top, bottom), kLastRow);
+  gRun.bottom = std::min<uint8_t>(std::max(top, bottom), kLastRow);
   pc::Machine& m = pc::M();
-  m.Poke(kChildWindowMirror, W.left);
-  m.Poke(kChildWindowMirror + 1, W.top);
-  m.Poke(kChildWindowMirror + 2, W.right);
-  m.Poke(kChildWindowMirror + 3, W.bottom);
+  m.Poke(kChildWindowMirror, gRun.left);
+  m.Poke(kChildWindowMirror + 1, gRun.top);
+  m.Poke(kChildWindowMirror + 2, gRun.right);
+  m.Poke(kChildWindowMirror + 3, gRun.bottom);
 }
 
-void HookVideoBios() { rtl::SetIntVec(kVideo, W.hook); }
+void HookVideoBios() { rtl::SetIntVec(kVideo, gRun.hook); }
 
-void UnhookVideoBios() { rtl::SetIntVec(kVideo, W.unhookTo); }
+void UnhookVideoBios() { rtl::SetIntVec(kVideo, gRun.unhookTo); }
 
 void TextWindowHook(pc::Regs& r) {
   switch (r.ah) {
@@ -157,8 +157,8 @@ void TextWindowHook(pc::Regs& r) {
       return SetCursor(r.dl, r.dh);
     case 0x03: {
       const Cell c = StoredCursor();
-      r.dl = uint8_t(c.column - W.left);
-      r.dh = uint8_t(c.row - W.top);
+      r.dl = uint8_t(c.column - gRun.left);
+      r.dh = uint8_t(c.row - gRun.top);
       return;
     }
     case 0x06:
