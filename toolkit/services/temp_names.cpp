@@ -21,10 +21,7 @@ std::string MakeTempName(std::string_view ext) {
   do {
     name.clear();
     for (int i = 0; i < kNameLetters; ++i) name += char(rtl::Random(25) + 'B');
-    if (!ext.empty()) {
-      name += '.';
-      name += ext.substr(0, kExtensionLength);
-    }
+    if (!ext.empty()) name += "." + std::string(ext.substr(0, kExtensionLength));
   } while (FileExists(name));
   return name;
 }
