@@ -28,13 +28,13 @@ std::string MakeTempName(std::string_view ext) {
 
 std::string MakeTempBaseName() { return MakeTempName({}); }
 
-uint16_t CreateNew(rtl::File& f, uint16_t recSize) {
+uint16_t CreateNew(rtl::File& f, uint16_t recSize, uint8_t attributes) {
   if (rtl::IsOpen(f)) rtl::Close(f);
   uint16_t error = rtl::kFileNotAssigned;
   if (rtl::Assigned(f)) {
     pc::Regs r;
     r.ah = 0x5B;
-    r.cx = 0;  // plain attributes
+    r.cx = attributes;
     error = rtl::CallWithName(r, f.name);
     if (!error) {
       f.handle = r.ax;
@@ -47,11 +47,12 @@ uint16_t CreateNew(rtl::File& f, uint16_t recSize) {
   return error;
 }
 
-std::string CreateTempFile(rtl::File& f, std::string_view prefix, std::string_view ext, uint16_t recSize) {
+std::string CreateTempFile(rtl::File& f, std::string_view prefix, std::string_view ext, uint16_t recSize,
+                           uint8_t attributes) {
   for (;;) {
     const std::string name = std::string(prefix) + MakeTempName(ext);
     rtl::Assign(f, name);
-    const uint16_t error = CreateNew(f, recSize);
+    const uint16_t error = CreateNew(f, recSize, attributes);
     if (!error) return name;
     if (error != kFileExists) return {};
     rtl::IOResult();  // taken already: draw the next

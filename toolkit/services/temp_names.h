@@ -20,13 +20,15 @@ std::string MakeTempName(std::string_view ext);
 std::string MakeTempBaseName();
 
 // Rewrite of the assigned file for a file that must not exist yet (DOS 5Bh, which never follows
-// a symbolic link). Returns DOS's error (kFileExists when anything has the name), also left
-// pending; 0 when the file is open, in/out with record size recSize.
-uint16_t CreateNew(rtl::File& f, uint16_t recSize);
+// a symbolic link), created with these DOS attributes. Returns DOS's error (kFileExists when
+// anything has the name), also left pending; 0 when the file is open, in/out with record size
+// recSize.
+uint16_t CreateNew(rtl::File& f, uint16_t recSize, uint8_t attributes = 0);
 
 // Draws temporary names, each after the prefix (a directory ending in '\', or empty), until
 // CreateNew creates one; the name of the open file. Empty, with DOS's error pending, when the
 // creation fails for another reason than an existing name.
-std::string CreateTempFile(rtl::File& f, std::string_view prefix, std::string_view ext, uint16_t recSize);
+std::string CreateTempFile(rtl::File& f, std::string_view prefix, std::string_view ext, uint16_t recSize,
+                           uint8_t attributes = 0);
 
 }  // namespace toolkit
