@@ -1,18 +1,11 @@
 #include "player/placeholders.h"
 
-#include "player/show_state.h"
-
 namespace player {
 
 void ResetTextScale() {}
 
-void DrawShowCursor() {}
-void EraseShowCursor() {}
+void PrintFrame() {}
 
-void DrawStatusBar() {}
-void ShowPauseMark() {}
-void ErasePauseMark() {}
-
-void WaitForInput() { DrainKeyboard(); }
+void HitTestActiveObjects(int16_t, int16_t) {}
 
 }  // namespace player

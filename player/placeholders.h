@@ -3,23 +3,19 @@
 // and with the arguments the player calls them by. Each does nothing, or the least its callers
 // rely on, until its module takes its place; player/README.md lists them.
 
+#include <cstdint>
+
 namespace player {
 
 // Loads FontName into the stroked-font renderer and scales it so that a capital A is TextScale
 // world units high.
 void ResetTextScale();
 
-// The show cursor drawn or erased at its projected position.
-void DrawShowCursor();
-void EraseShowCursor();
+// Prints the frame on the screen (the print dialog of the control loop).
+void PrintFrame();
 
-// The status bar below the frame window and its pause mark.
-void DrawStatusBar();
-void ShowPauseMark();
-void ErasePauseMark();
-
-// Waits for a key, a mouse button, a mouse move or 40 seconds; the key lands in FrameCommand.
-// Until then: the keys already waiting are read into FrameCommand, without waiting.
-void WaitForInput();
+// Hit-tests every object of ActiveObjects at the screen point, in list order, the number of
+// objects taken before the first test; each object whose zone holds the point is activated.
+void HitTestActiveObjects(int16_t x, int16_t y);
 
 }  // namespace player

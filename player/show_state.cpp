@@ -1,12 +1,16 @@
 #include "player/show_state.h"
 
 #include "platform/textkit/crt.h"
+#include "player/show_cursor.h"
+#include "toolkit/ui/dialog_services.h"
 
 namespace player {
 
 namespace {
 constexpr int16_t kListLimit = 5;
 constexpr int16_t kListDelta = 5;
+constexpr int kButtonColourSet = 8;
+constexpr uint8_t kBlue = 1;
 }  // namespace
 
 uint8_t FrameCommand = kStayOnFrame;
@@ -15,6 +19,7 @@ std::unique_ptr<toolkit::Collection> ActiveObjects;
 std::unique_ptr<toolkit::CursorCollection> FigureList;
 ScreenRect FrameWindow{1, 1, 639, 329};
 ScreenRect FullCursorWindow{1, 1, 639, 349};
+bool MapMode = false;
 
 bool EndsShow(uint8_t command) { return command == kEndShow || command == kEndShowD; }
 
@@ -22,10 +27,18 @@ void DrainKeyboard() {
   while (textkit::KeyPressed()) FrameCommand = textkit::ReadKey();
 }
 
+void PopGotoStack() { GotoStack->FreeAt(int16_t(GotoStack->Count() - 1)); }
+
+void ReadCommandKey() {
+  FrameCommand = textkit::ReadKey();
+  if (FrameCommand == 0) FrameCommand = textkit::ReadKey();
+}
+
 void ShowStateInit() {
-  // The dialog unit's button text colour, the dialogs' idle hook and the file chooser's full
-  // names are set here as well once those modules are part of the player.
+  // The file chooser's full names are set here as well once the chooser is part of the player.
   ResetFrameLists();
+  toolkit::UiColours[kButtonColourSet].Colour = kBlue;
+  toolkit::SetCursorInstallHook(DialogIdleHook);
 }
 
 void ResetFrameLists() {
