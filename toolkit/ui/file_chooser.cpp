@@ -18,7 +18,8 @@ namespace {
 
 constexpr int16_t kChooseFileX = 300, kChooseFileY = 100;
 constexpr int kCharWidth = 8;
-constexpr uint16_t kFewRows = 10;
+constexpr size_t kPathWidth = 15;  // the title's length limit; the rows are 3 characters wider
+constexpr uint16_t kFewRows = 10, kMostRows = 20;  // 20 rows when there are more entries than that
 constexpr char kEnter = 13;
 
 // The name of the directory just left by "..", preselected in the next listing.
@@ -33,8 +34,7 @@ struct ChooserColours {
 // when it is longer than the path width.
 std::string TitleOf(std::string_view directory) {
   std::string title = textkit::AddBackSlash(directory);
-  const size_t width = ChooserOptions.PathWidth;
-  if (title.size() > width) title = title.substr(0, 3) + "..." + title.substr(title.size() - (width - 2));
+  if (title.size() > kPathWidth) title = title.substr(0, 3) + "..." + title.substr(title.size() - (kPathWidth - 2));
   return title;
 }
 
@@ -52,9 +52,9 @@ std::string TextOf(const ChooserEntry& entry, bool isDrive, bool showExt) {
 
 // The listing as a pick list, run once; Enter or Esc and the entry picked.
 char PickEntry(const BlockList& entries, uint16_t drivesFrom, int16_t x, int16_t y, bool showExt,
-               std::string_view title, std::string_view footer, const ChooserColours& colours, uint16_t& picked) {
+               std::string_view footer, const ChooserColours& colours, uint16_t& picked) {
   GraphMenu menu;
-  MenuInit(x, y, ChooserOptions.TitleFromDirectory ? TitleOf(CurrentDirectory()) : std::string(title), footer, menu);
+  MenuInit(x, y, TitleOf(CurrentDirectory()), footer, menu);
   ChooserEntry entry;
   uint16_t n = 0;
   bool leftFound = false;
@@ -66,11 +66,11 @@ char PickEntry(const BlockList& entries, uint16_t drivesFrom, int16_t x, int16_t
       menu.InitialSelection = n;
     }
   }
-  menu.FixedWidth = uint16_t((ChooserOptions.PathWidth + 3) * kCharWidth);
+  menu.FixedWidth = uint16_t((kPathWidth + 3) * kCharWidth);
   menu.ForceFixedWidth = 1;
-  menu.VisibleRows = n > ChooserOptions.MaxRows ? ChooserOptions.MaxRows : kFewRows;
-  menu.Shadow = ChooserOptions.Shadow;
-  menu.Centre = ChooserOptions.Centre;
+  menu.VisibleRows = n > kMostRows ? kMostRows : kFewRows;
+  menu.Shadow = 1;
+  menu.Centre = 1;
   menu.BodyColours = colours.body;
   menu.ItemColours = colours.item;
   menu.HighlightColours = colours.selected;
@@ -104,13 +104,13 @@ void Enter(const ChooserEntry& entry, bool isDrive) {
 
 // Lists and moves until a file is picked (its name with extension, the point kept when it has
 // none) or Esc (empty).
-std::string Choose(std::string_view masks, bool showExt, int16_t x, int16_t y, std::string_view title,
-                   std::string_view footer, const ChooserColours& colours, const StringList& drives) {
+std::string Choose(std::string_view masks, bool showExt, int16_t x, int16_t y, std::string_view footer,
+                   const ChooserColours& colours, const StringList& drives) {
   BlockList entries;
   for (;;) {
     const uint16_t drivesFrom = BuildEntryList(entries, masks, drives);
     uint16_t picked = 0;
-    if (PickEntry(entries, drivesFrom, x, y, showExt, title, footer, colours, picked) != kEnter) return "";
+    if (PickEntry(entries, drivesFrom, x, y, showExt, footer, colours, picked) != kEnter) return "";
     ChooserEntry entry;
     entries.Get(&entry, sizeof entry, picked);
     if (!entry.IsDirectory) return entry.Name.str() + "." + entry.Extension.str();
@@ -124,7 +124,7 @@ void FileChooserInit() { LeftDirectoryName = ""; }
 
 uint16_t RunFileChooser(std::string& name, int16_t x, int16_t y, std::string_view startDirectory,
                         std::string_view masks, bool showExt, ColourSet bodyColours, ColourSet itemColours,
-                        ColourSet selectedColours, std::string_view title, ColourSet titleColours,
+                        ColourSet selectedColours, std::string_view /*title: not shown*/, ColourSet titleColours,
                         std::string_view footer, ColourSet footerColours) {
   PushGraphState();
   graph::SetLineStyle(graph::kSolidLine, 0, 1);
@@ -142,7 +142,7 @@ uint16_t RunFileChooser(std::string& name, int16_t x, int16_t y, std::string_vie
     name.clear();
     return error;
   }
-  const std::string file = Choose(masks, showExt, x, y, title, footer,
+  const std::string file = Choose(masks, showExt, x, y, footer,
                                   {bodyColours, itemColours, selectedColours, titleColours, footerColours}, drives);
   name = file.empty() || !ChooserOptions.FullPath ? file : JoinPath(CurrentDirectory(), file);
   ChangeDirectory(start);

@@ -22,15 +22,11 @@ struct ChooserEntry {
 };
 static_assert(sizeof(ChooserEntry) == 14);
 
+// The chooser's one setting that changes: whether the picked file comes with the current
+// directory in front. It is on from the start, and the show's start-up sets it on again.
 struct FileChooserOptions {
-  uint8_t FullPath = 1;  // the picked file comes with the current directory in front
-  uint8_t TitleFromDirectory = 1;  // the title bar shows the current directory, not the title
-  uint8_t PathWidth = 15;  // title length limit; the menu is (PathWidth + 3) * 8 pixels wide
-  uint8_t Shadow = 1;
-  uint8_t Centre = 1;
-  uint16_t MaxRows = 20;  // rows shown when there are more entries than this; else 10
+  uint8_t FullPath = 1;
 };
-// The show's start-up sets FullPath again.
 extern FileChooserOptions ChooserOptions;
 
 // Module initialisation: clears the chooser's state.
@@ -43,7 +39,7 @@ void ChooseFile(std::string& name, std::string_view masks, bool showExt, std::st
                 std::string_view footer);
 
 // masks: DOS wildcard masks separated by commas ("*.met"). showExt false lists files without
-// their extensions. startDirectory (one trailing backslash ignored; empty: the current one) is
+// their extensions. The title bar shows the current directory, not the title. startDirectory (one trailing backslash ignored; empty: the current one) is
 // made current first. Answers 0, or DOS's error code when the start directory cannot be made
 // current; then nothing is shown and name is left as it was.
 uint16_t RunFileChooser(std::string& name, int16_t x, int16_t y, std::string_view startDirectory,
