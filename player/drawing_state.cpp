@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/graph/graph.h"
-#include "player/placeholders.h"
+#include "player/frame_text.h"
 #include "toolkit/ui/stroke_font.h"
 
 namespace player {
@@ -35,6 +35,7 @@ int16_t FillPatternIndex = 1;
 int16_t LineStyleIndex = 1;
 rtl::Real48 TextScale{};
 std::string FontName;
+bool MapMode = false;
 
 namespace {
 

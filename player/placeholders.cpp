@@ -4,14 +4,14 @@
 
 namespace player {
 
-void ResetTextScale() {}
-
 void DrawShowCursor() {}
 void EraseShowCursor() {}
 
 void DrawStatusBar() {}
 void ShowPauseMark() {}
 void ErasePauseMark() {}
+
+uint8_t ErrorDialog(std::string_view) { return kActivate; }
 
 void WaitForInput() { DrainKeyboard(); }
 
