@@ -1,7 +1,6 @@
 #include "player/frame_geometry.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/graph/graph.h"
 
@@ -9,9 +8,11 @@ namespace player {
 
 namespace {
 
+// The difference and its absolute value wrap at 16 bits, as the sum does.
 void Normalise(int16_t& a, int16_t& b) {
   const int16_t low = std::min(a, b);
-  b = int16_t(low + std::abs(a - b));
+  const int16_t difference = int16_t(a - b);
+  b = int16_t(low + int16_t(difference < 0 ? -difference : difference));
   a = low;
 }
 
