@@ -186,8 +186,12 @@ TEST_F(Records, RegionRotationNeedsBothCornersOnTheScreenAndNoMap) {
   ExpectNoChange(block, "rotate-region 100 100 700 120 100 100 90\n");
   ExpectNoChange(block, "rotate-region 100 100 140 -1 100 100 90\n");
   ExpectNoChange(block, "rotate-region 100 100 140 120 100 100 90\n", [] { MapMode = true; });
-  // The pivot may lie anywhere.
+  // The pivot may lie anywhere; the corners may come in any order.
   EXPECT_NE(Drawn(block + "rotate-region 100 100 140 120 5000 -5000 90\n"), Drawn(block));
+  EXPECT_EQ(Drawn(block + "rotate-region 140 120 100 100 100 100 90\n"),
+            Drawn(block + "rotate-region 100 100 140 120 100 100 90\n"));
+  EXPECT_EQ(Drawn(block + "rotate-region 100 120 140 100 100 100 90\n"),
+            Drawn(block + "rotate-region 100 100 140 120 100 100 90\n"));
 }
 
 TEST_F(Records, SprayAtFullDensityWithRandomColoursIsABarOneLargerThanTheSquare) {
