@@ -118,7 +118,8 @@ void SpraySquares(FrameReader& in, const SprayRecord& r) {
     const int32_t left = std::max<int32_t>(at.x, FrameWindow.x1), top = std::max<int32_t>(at.y, FrameWindow.y1);
     const int32_t right = std::min<int32_t>(at.x + size, FrameWindow.x2 + 1);
     const int32_t bottom = std::min<int32_t>(at.y + size, FrameWindow.y2 + 1);
-    if (right > left && bottom > top) SprayFill(left, top, right - left, bottom - top, uint8_t(r.density), r.colourFlag);
+    if (right > left && bottom > top)
+      SprayFill(left, top, right - left, bottom - top, uint8_t(r.density), r.colourFlag);
   }
   EnterFrameViewport();
 }

@@ -22,16 +22,16 @@ namespace {
 void InFrameViewport(const std::function<void()>& body) {
   char name[] = "player_drawing_bench";
   char* argv[] = {name, nullptr};
-  rtl::RunProgram(1, argv, rtl::ProgramInfo{"BENCH.EXE"},
-                  [](const pc::Settings&) { return std::make_unique<pc::VirtualClock>(); },
-                  [&] {
-                    int16_t driver = graph::kEgaDriver, mode = graph::kEgaHighMode;
-                    graph::InitGraph(driver, mode, "");
-                    toolkit::InitGraphStateStack();
-                    toolkit::InitViewMath();
-                    player::EnterFrameViewport();
-                    body();
-                  });
+  rtl::RunProgram(
+      1, argv, rtl::ProgramInfo{"BENCH.EXE"}, [](const pc::Settings&) { return std::make_unique<pc::VirtualClock>(); },
+      [&] {
+        int16_t driver = graph::kEgaDriver, mode = graph::kEgaHighMode;
+        graph::InitGraph(driver, mode, "");
+        toolkit::InitGraphStateStack();
+        toolkit::InitViewMath();
+        player::EnterFrameViewport();
+        body();
+      });
 }
 
 // The whole frame window, (1, 1)-(639, 329), sprayed: in the drawing colour or in random colours.

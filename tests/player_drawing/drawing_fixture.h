@@ -65,8 +65,9 @@ class DrawingTest : public player_test::PlayerTest {
 
   // The frame drawn as a redraw draws it, then `after` on the screen it left; `before` runs
   // after the header is read. The name is the frame's DOS name in the test's folder.
-  void RunFrame(const std::string& text, const std::function<void()>& after,
-                const std::function<void()>& before = [] {}, const std::string& name = "F.FRM") {
+  void RunFrame(
+      const std::string& text, const std::function<void()>& after, const std::function<void()>& before = [] {},
+      const std::string& name = "F.FRM") {
     std::string hostName = name;
     std::replace(hostName.begin(), hostName.end(), '\\', '/');
     PutFrame(hostName, text);
@@ -82,9 +83,11 @@ class DrawingTest : public player_test::PlayerTest {
         << text;
   }
   // The screen a frame leaves.
-  Screen Drawn(const std::string& text, const std::function<void()>& before = [] {}) {
+  Screen Drawn(
+      const std::string& text, const std::function<void()>& before = [] {}) {
     Screen s;
-    RunFrame(text, [&] { s = Page(ega::kPage0); }, before);
+    RunFrame(
+        text, [&] { s = Page(ega::kPage0); }, before);
     return s;
   }
 

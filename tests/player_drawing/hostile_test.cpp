@@ -49,13 +49,14 @@ class Hostile : public drawing_test::DrawingTest {
 
 TEST_F(Hostile, EveryCutOfAFrameOfDrawingRecordsEndsItsStream) {
   const size_t size = frameasm::Assemble(kDrawingRecords).size();
-  for (size_t cut = 1; cut < size - 30; ++cut) RunFrame(std::string(kDrawingRecords) + "cut " + std::to_string(cut) + "\n", [] {});
+  for (size_t cut = 1; cut < size - 30; ++cut)
+    RunFrame(std::string(kDrawingRecords) + "cut " + std::to_string(cut) + "\n", [] {});
 }
 
 TEST_F(Hostile, PathsAndSprayListsEndAtTheEndOfTheStreamWithoutTheirTerminator) {
-  for (const char* text : {"word -32406 40 1 4 10 10 20 20\n", "word -32406 40 1 4 10\n",
-                           "word -32007 1 0 0 20 20 50 50\n", "word -32007 1 2000 2000 3000 3000 50\n",
-                           "word -32406 40 1 4\n", "word -32007 1 0 0\n"})
+  for (const char* text :
+       {"word -32406 40 1 4 10 10 20 20\n", "word -32406 40 1 4 10\n", "word -32007 1 0 0 20 20 50 50\n",
+        "word -32007 1 2000 2000 3000 3000 50\n", "word -32406 40 1 4\n", "word -32007 1 0 0\n"})
     EXPECT_FALSE(ReachesMarker(text)) << text;  // the marker is read as a point
 }
 
@@ -74,34 +75,44 @@ TEST_F(Hostile, ExtremeOperandsDrawWhatFitsAndGoOn) {
   for (int i = 0; i < 3000; ++i) lines += "Строка номер " + std::to_string(i) + "\r\n";
   PutHostFile("LINES.TXT", lines);
   PutHostFile("LONG.TXT", std::string(400, 'W') + "\r\n");
+  std::string points;  // 300 squares at the densest spray
+  for (int i = 0; i < 300; ++i) points += " " + std::to_string(i * 2) + " " + std::to_string(i);
   const std::vector<std::string> frames = {
-      "spray 1 0 32767 0 0\n",                      // a square larger than the window
-      "spray 255 1 20" + [] {
-        std::string points;
-        for (int i = 0; i < 300; ++i) points += " " + std::to_string(i * 2) + " " + std::to_string(i);
-        return points;
-      }() + "\n",
+      "spray 1 0 32767 0 0\n",  // a square larger than the window
+      "spray 255 1 20" + points + "\n",
       "spray -1 -1 -32768 100 100\n",
-      "text-height 1e30\nchar \"A\" 100 100\n", "text-height -50\nchar \"A\" 100 100\n",
-      "text-height 0\nchar \"A\" 100 100\n", "text-height 1e-30\nchar \"A\" 100 100\n",
-      "rotate-region 100 100 140 120 100 100 1e30\n", "rotate-region 100 100 140 120 100 100 -1e30\n",
+      "text-height 1e30\nchar \"A\" 100 100\n",
+      "text-height -50\nchar \"A\" 100 100\n",
+      "text-height 0\nchar \"A\" 100 100\n",
+      "text-height 1e-30\nchar \"A\" 100 100\n",
+      "rotate-region 100 100 140 120 100 100 1e30\n",
+      "rotate-region 100 100 140 120 100 100 -1e30\n",
       "rotate-region 0 0 639 349 320 175 45\n",  // an image of 64 KB or more
       "rotate-region 0 0 639 30 32767 -32768 45\n",
-      "move-region 0 0 639 10 -32768 32767\n", "move-region 639 349 0 0 0 0\n",
-      "flood-fill 32767 32767 300\n", "flood-fill -1 -1 -1\n",
-      "text-file -32000 -32000 32000 32000 \"LONG.TXT\"\n", "text-file 10 10 10 10 \"LONG.TXT\"\n",
-      "text-file 10 10 600 300 \"LINES.TXT\"\n", "text-file 10 10 600 300 \"NOISE.TXT\"\n",
-      "text-file 10 10 600 300 \"\"\n", "text-file 10 10 600 300 \"..\"\n",
+      "move-region 0 0 639 10 -32768 32767\n",
+      "move-region 639 349 0 0 0 0\n",
+      "flood-fill 32767 32767 300\n",
+      "flood-fill -1 -1 -1\n",
+      "text-file -32000 -32000 32000 32000 \"LONG.TXT\"\n",
+      "text-file 10 10 10 10 \"LONG.TXT\"\n",
+      "text-file 10 10 600 300 \"LINES.TXT\"\n",
+      "text-file 10 10 600 300 \"NOISE.TXT\"\n",
+      "text-file 10 10 600 300 \"\"\n",
+      "text-file 10 10 600 300 \"..\"\n",
+      "text-file 10 10 600 300 \"EMMXXXX0\"\n",
       "scale 1e30\nchar \"A\" 1 1\nspray 100 0 5 1 1\ntext-file 1 1 5 5 \"LONG.TXT\"\n",
       "scale 0.002\nchar \"A\" 1 1\nspray 100 0 5 1 1\ntext-file 1 1 5 5 \"LONG.TXT\"\n",
-      "polygon count=0\n", "polygon 5 5 count=1\n", "polygon 5 5 6 6 count=2\n",
+      "polygon count=0\n",
+      "polygon 5 5 count=1\n",
+      "polygon 5 5 6 6 count=2\n",
   };
   for (const std::string& frame : frames) EXPECT_TRUE(ReachesMarker(frame)) << frame;
 }
 
 TEST_F(Hostile, BrokenFontsDrawNoTextAndTheFrameGoesOn) {
   for (const char* font : {"badshort.chr", "badcount.chr", "badoffs.chr", "badterm.chr"})
-    EXPECT_TRUE(ReachesMarker(std::string("font \"") + font + "\"\nchar \"A\" 100 100\nchar \"I\" 120 100\n"
+    EXPECT_TRUE(ReachesMarker(std::string("font \"") + font +
+                              "\"\nchar \"A\" 100 100\nchar \"I\" 120 100\n"
                               "text-file 10 10 300 200 \"T.TXT\"\n"))
         << font;
 }

@@ -23,7 +23,8 @@ using namespace player;
 class Records : public drawing_test::DrawingTest {
  protected:
   // A frame that changes nothing beyond what `base` drew.
-  void ExpectNoChange(const std::string& base, const std::string& record, const std::function<void()>& before = [] {}) {
+  void ExpectNoChange(
+      const std::string& base, const std::string& record, const std::function<void()>& before = [] {}) {
     EXPECT_EQ(Drawn(base + record, before), Drawn(base, before)) << record;
   }
 };
@@ -33,7 +34,7 @@ class Records : public drawing_test::DrawingTest {
 constexpr const char* kBlock = "colour 4\nfill-quad 10 10 20 10 20 20 10 20\n";
 
 bool PatternColumn(int x) { return x % 8 == 0 || x % 8 == 1 || x % 8 == 4 || x % 8 == 5; }  // CC
-bool PatternRow(int y) { return y % 4 < 2; }  // FF FF 00 00 FF FF 00 00
+bool PatternRow(int y) { return y % 4 < 2; }                                                // FF FF 00 00 FF FF 00 00
 
 TEST_F(Records, FilledQuadrilateralTakesThePatternInTheColourAndAnOutlineInColour0) {
   RunFrame("colour 3\nfill-pattern 13\nfill-quad 100 100 200 100 200 150 100 150\n", [] {
@@ -52,18 +53,19 @@ TEST_F(Records, FilledQuadrilateralTakesThePatternInTheColourAndAnOutlineInColou
 }
 
 TEST_F(Records, ErasedQuadrilateralIsBlackAndThePatternComesBackInTheColour) {
-  RunFrame("colour 5\nfill-quad 50 50 250 50 250 200 50 200\nfill-pattern 2\n"
-           "erase-quad 100 100 200 100 200 150 100 150\n",
-           [] {
-             EXPECT_EQ(Pixel(150, 125), 0);
-             EXPECT_EQ(Pixel(100, 100), 0);
-             EXPECT_EQ(Pixel(200, 150), 0);
-             EXPECT_EQ(Pixel(99, 125), 5);
-             EXPECT_EQ(Pixel(201, 125), 5);
-             EXPECT_EQ(graph::GetColor(), 5);
-             EXPECT_EQ(graph::GetFillSettings().pattern, graph::kUserFill);
-             EXPECT_EQ(graph::GetFillSettings().colour, 5);
-           });
+  RunFrame(
+      "colour 5\nfill-quad 50 50 250 50 250 200 50 200\nfill-pattern 2\n"
+      "erase-quad 100 100 200 100 200 150 100 150\n",
+      [] {
+        EXPECT_EQ(Pixel(150, 125), 0);
+        EXPECT_EQ(Pixel(100, 100), 0);
+        EXPECT_EQ(Pixel(200, 150), 0);
+        EXPECT_EQ(Pixel(99, 125), 5);
+        EXPECT_EQ(Pixel(201, 125), 5);
+        EXPECT_EQ(graph::GetColor(), 5);
+        EXPECT_EQ(graph::GetFillSettings().pattern, graph::kUserFill);
+        EXPECT_EQ(graph::GetFillSettings().colour, 5);
+      });
 }
 
 TEST_F(Records, PolygonHasNoOutlineAndLeavesTheLineStyleAsItWas) {
@@ -87,13 +89,14 @@ TEST_F(Records, FloodFillStopsAtTheBorderColourInsideTheFrameWindow) {
   const std::string frame = std::string(kBlock) + "colour 2\nfill-pattern 2\nflood-fill 300 300 4\n";
   RunFrame(frame, [] {
     for (int y = 1; y < 9; ++y) EXPECT_EQ(Pixel(300, y), PatternRow(y) ? 2 : 0) << y;
-    EXPECT_EQ(Pixel(15, 15), 4);   // the border colour's block
-    EXPECT_EQ(Pixel(10, 16), 2);   // its outline (colour 0) is filled
+    EXPECT_EQ(Pixel(15, 15), 4);  // the border colour's block
+    EXPECT_EQ(Pixel(10, 16), 2);  // its outline (colour 0) is filled
     EXPECT_EQ(Pixel(300, 329), 2);
     EXPECT_EQ(Pixel(300, 330), 0);  // below the frame window
     EXPECT_EQ(Pixel(0, 0), 0);
   });
-  RunFrame(frame, [] { EXPECT_EQ(Pixel(300, 104), 0); }, [] { MapMode = true; });
+  RunFrame(
+      frame, [] { EXPECT_EQ(Pixel(300, 104), 0); }, [] { MapMode = true; });
 }
 
 TEST_F(Records, RegionMoveClearsTheSourceAndCopiesItToTheThirdPoint) {
@@ -138,14 +141,16 @@ TEST_F(Records, ARegionLargerThanTheFreeHeapLess300BytesIsRefused) {
     if (rtl::MaxAvail() > 450) rtl::GetMem(rtl::MaxAvail() - 450);
   };
   ExpectNoChange(kBlock, "move-region 10 10 50 20 100 50\n", exhaust);
-  RunFrame(std::string(kBlock) + "move-region 10 10 12 12 100 50\n", [] { EXPECT_EQ(Pixel(11, 11), 0); }, exhaust);
+  RunFrame(
+      std::string(kBlock) + "move-region 10 10 12 12 100 50\n", [] { EXPECT_EQ(Pixel(11, 11), 0); }, exhaust);
 }
 
 TEST_F(Records, RegionRotationByNinetyDegrees) {
   // Turned about (100, 100), with the window's corner (1, 1) taken off: s = 256, c = 0, so the
   // source pixel (120, 110), 19 right and 9 down of the pivot in the viewport, goes to
   // (99 + 9 * 330 div 256, 99 - 19 * 198 div 256 rounded down) = (110, 84) of the viewport.
-  const std::string frame = "colour 4\nfill-quad 100 100 140 100 140 120 100 120\nrotate-region 100 100 140 120 100 100 90\n";
+  const std::string frame =
+      "colour 4\nfill-quad 100 100 140 100 140 120 100 120\nrotate-region 100 100 140 120 100 100 90\n";
   Screen page1;
   RunFrame(
       frame,
@@ -155,7 +160,7 @@ TEST_F(Records, RegionRotationByNinetyDegrees) {
         const Screen s = Page(ega::kPage0);
         EXPECT_GT(s.Lit(), 500);
         EXPECT_EQ(s.Lit(), s.Lit(100, 69, 125, 100));  // every turned pixel lies here
-        EXPECT_EQ(Page(ega::kPage1), page1);            // nothing is put below the visible page
+        EXPECT_EQ(Page(ega::kPage1), page1);           // nothing is put below the visible page
       },
       [&] {
         graph::SetActivePage(1);
@@ -267,8 +272,9 @@ TEST_F(Records, CharactersWithoutAFontOrWithAFlatOneDrawNothing) {
   flat[136] = flat[138] = 0;  // top and descender 0: "A" has no height
   PutHostFile("flat.chr", flat);
   for (const char* font : {"none.chr", "flat.chr"}) {
-    RunFrame(std::string("font \"") + font + "\"\ntext-height 14\nchar \"B\" 100 50\ntext-height 30\nchar \"A\" 200 50\n",
-             [&] { EXPECT_EQ(Page(ega::kPage0).Lit(), 0) << font; });
+    RunFrame(
+        std::string("font \"") + font + "\"\ntext-height 14\nchar \"B\" 100 50\ntext-height 30\nchar \"A\" 200 50\n",
+        [&] { EXPECT_EQ(Page(ega::kPage0).Lit(), 0) << font; });
   }
 }
 

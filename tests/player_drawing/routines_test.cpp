@@ -43,7 +43,7 @@ TEST(FrameGeometry, NormaliseRectWorksIn16Bits) {
   const Case cases[] = {
       {20, 30, 10, 5, 10, 5, 20, 30},
       {10, 5, 20, 30, 10, 5, 20, 30},
-      {-32768, 0, 32767, 0, -32768, 0, -32767, 0},  // the difference wraps to 1
+      {-32768, 0, 32767, 0, -32768, 0, -32767, 0},                     // the difference wraps to 1
       {30000, -30000, -30000, 30000, -30000, -30000, -24464, -24464},  // 60000 wraps to -5536
   };
   for (const Case& c : cases) {
@@ -201,17 +201,18 @@ TEST_F(Routines, SprayFillPutsDensityPerCentOfThePixels) {
 }
 
 TEST_F(Routines, ResetTextScaleMakesACapitalTextScaleWorldUnitsHigh) {
-  EXPECT_EQ(RunDrawing([] {
-              FontName = "tiny.chr";  // "A" is 14 high at scale 1.0
-              for (const auto [height, scale, expected] : {std::tuple{28.0, 0.5, 1.0}, {21.0, 1.0, 1.5}, {7.0, 3.0, 1.5}}) {
-                TextScale = R(height);
-                toolkit::ViewState.Scale = R(scale);
-                EXPECT_TRUE(ResetTextScale());
-                EXPECT_EQ(D(toolkit::TextXScale), expected) << height << " " << scale;
-                EXPECT_EQ(D(toolkit::TextYScale), expected) << height << " " << scale;
-              }
-            }),
-            0);
+  EXPECT_EQ(
+      RunDrawing([] {
+        FontName = "tiny.chr";  // "A" is 14 high at scale 1.0
+        for (const auto [height, scale, expected] : {std::tuple{28.0, 0.5, 1.0}, {21.0, 1.0, 1.5}, {7.0, 3.0, 1.5}}) {
+          TextScale = R(height);
+          toolkit::ViewState.Scale = R(scale);
+          EXPECT_TRUE(ResetTextScale());
+          EXPECT_EQ(D(toolkit::TextXScale), expected) << height << " " << scale;
+          EXPECT_EQ(D(toolkit::TextYScale), expected) << height << " " << scale;
+        }
+      }),
+      0);
 }
 
 TEST_F(Routines, ResetTextScaleLeavesTheScalesWithoutAFontOrWithAFlatOne) {

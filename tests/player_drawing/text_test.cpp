@@ -81,8 +81,8 @@ TEST_F(TextFiles, TheFileIsTakenFromTheFramesFolder) {
   PutHostFile("SUB/T.TXT", "AB\r\n");
   PutHostFile("T.TXT", "B\r\nB\r\nB\r\nB\r\n");
   Screen drawn;
-  RunFrame("font \"tiny.chr\"\ntext-file 10 10 300 80 \"T.TXT\"\n", [&] { drawn = Page(ega::kPage0); }, [] {},
-           "SUB\\F.FRM");
+  RunFrame(
+      "font \"tiny.chr\"\ntext-file 10 10 300 80 \"T.TXT\"\n", [&] { drawn = Page(ega::kPage0); }, [] {}, "SUB\\F.FRM");
   // One line: 71 pixels high, so the scale is 71 / 14; "AB" is 51 + 61 = 112 wide.
   EXPECT_EQ(drawn, Expected(71.0 / 14, 9, 9 + 71 + 1, 99, {"AB"}));
 }
