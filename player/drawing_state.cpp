@@ -35,7 +35,6 @@ int16_t FillPatternIndex = 1;
 int16_t LineStyleIndex = 1;
 rtl::Real48 TextScale{};
 std::string FontName;
-bool MapMode = false;
 
 namespace {
 

@@ -23,9 +23,6 @@ extern int16_t FillPatternIndex;  // 1..16
 extern int16_t LineStyleIndex;    // 1..4
 extern rtl::Real48 TextScale;     // height of a capital A in world units
 extern std::string FontName;      // the stroked font of the frame's text
-// Set by the map and the print renderers while they draw the frame: flood fills, rotations and
-// pictures are left out.
-extern bool MapMode;
 
 // The user fill pattern FillPatternTable[FillPatternIndex] in the colour.
 void ApplyFillPattern(uint16_t colour);

@@ -1,5 +1,6 @@
 #include "player/placeholders.h"
 
+#include "player/error_box.h"
 #include "player/show_state.h"
 
 namespace player {
@@ -11,8 +12,9 @@ void DrawStatusBar() {}
 void ShowPauseMark() {}
 void ErasePauseMark() {}
 
-uint8_t ErrorDialog(std::string_view) { return kActivate; }
-
 void WaitForInput() { DrainKeyboard(); }
+
+// No dialog yet: the key that closes it is Enter.
+void ShowErrorBox(std::string_view) { FrameCommand = kActivate; }
 
 }  // namespace player

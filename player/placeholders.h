@@ -3,9 +3,6 @@
 // and with the arguments the player calls them by. Each does nothing, or the least its callers
 // rely on, until its module takes its place; player/README.md lists them.
 
-#include <cstdint>
-#include <string_view>
-
 namespace player {
 
 // The show cursor drawn or erased at its projected position.
@@ -16,11 +13,6 @@ void EraseShowCursor();
 void DrawStatusBar();
 void ShowPauseMark();
 void ErasePauseMark();
-
-// The error box's dialog: frame style 1, title " Ошибка ", the message on a static line, one
-// "  Ok  " button answering Enter; the key that closed it. Until the dialog windows are part of
-// the show: nothing is drawn and the answer is Enter.
-uint8_t ErrorDialog(std::string_view message);
 
 // Waits for a key, a mouse button, a mouse move or 40 seconds; the key lands in FrameCommand.
 // Until then: the keys already waiting are read into FrameCommand, without waiting.
