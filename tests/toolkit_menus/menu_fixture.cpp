@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <ostream>
 
+#include "tests/support/process.h"
+#include "tests/support/reference_picture.h"
 #include "tests/toolkit_input/input_fixture.h"
 
 namespace menu_test {
@@ -67,18 +69,16 @@ std::vector<int> HighlightedRows(const std::vector<ShownRow>& rows) {
 
 namespace {
 
-// Where the test binary was started, as the dialog tests' fixture takes it.
+// Where the test binary was started (the tests run in folders of their own); a picture that
+// differs is written there.
 const std::filesystem::path kStartFolder = std::filesystem::current_path();
-constexpr const char* kOurFolder = "toolkit_menus";
 
 }  // namespace
 
-// The dialog tests' comparison: its references and the copies of differing pictures are named
-// relative to its own folders, so the name climbs into ours; the copies go to a folder beside
-// the start folder.
 void ExpectPicture(const std::string& name) {
-  std::filesystem::create_directories(kStartFolder.parent_path() / kOurFolder);
-  ui_test::ExpectPicture(ui_test::ScreenRgb(), std::string("../") + kOurFolder + "/" + name);
+  testsupport::ExpectReferencePicture(ui_test::ScreenRgb(),
+                                      testsupport::SourceDir() + "/tests/toolkit_menus/" + name + ".png",
+                                      (kStartFolder / (name + ".png")).string());
 }
 
 }  // namespace menu_test

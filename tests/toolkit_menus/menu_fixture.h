@@ -51,7 +51,7 @@ std::vector<ShownRow> ReadRows(const ui_test::Planes& planes, const RowArea& are
 // The rows highlighted, from 1.
 std::vector<int> HighlightedRows(const std::vector<ShownRow>& rows);
 
-// Compares with the reviewed tests/toolkit_menus/<name>.png.
+// The visible screen compared with the reviewed tests/toolkit_menus/<name>.png.
 void ExpectPicture(const std::string& name);
 
 }  // namespace menu_test
