@@ -17,7 +17,7 @@ namespace {
 
 // Key codes, extended keys by their scan codes.
 enum Key : int {
-  kNoKey = -1, kNothing = 1, kEnter = 13, kEsc = 27, kSpace = 32, kPlus = '+', kMinus = '-',
+  kNoKey = -1, kEnter = 13, kEsc = 27, kSpace = 32, kPlus = '+', kMinus = '-',
   kHome = 'G', kUp = 'H', kPgUp = 'I', kLeft = 'K', kRight = 'M', kEnd = 'O', kDown = 'P', kPgDn = 'Q',
 };
 constexpr uint16_t kUpKeyCode = 0x4800, kDownKeyCode = 0x5000, kNothingKeyCode = 0x0001;
