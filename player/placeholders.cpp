@@ -2,8 +2,6 @@
 
 namespace player {
 
-void ResetTextScale() {}
-
 void PrintFrame() {}
 
 void HitTestActiveObjects(int16_t, int16_t) {}

@@ -7,10 +7,6 @@
 
 namespace player {
 
-// Loads FontName into the stroked-font renderer and scales it so that a capital A is TextScale
-// world units high.
-void ResetTextScale();
-
 // Prints the frame on the screen (the print dialog of the control loop).
 void PrintFrame();
 

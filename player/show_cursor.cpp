@@ -4,6 +4,7 @@
 
 #include "platform/pc/machine.h"
 #include "platform/textkit/crt.h"
+#include "player/cursor_3d.h"
 #include "toolkit/services/mouse_input.h"
 #include "toolkit/services/soft_cursor.h"
 #include "toolkit/services/time_of_day.h"
@@ -59,10 +60,7 @@ void ClampCursorToWindow() {
 
 }  // namespace
 
-void EraseShowCursor() {
-  const Pixel at = Drawn();
-  toolkit::EraseSoftCursor(at.x, at.y);
-}
+void EraseShowCursor() { EraseSoftCursor3D(CursorPos.X, CursorPos.Y, CursorPos.Z); }
 
 void DrawShowCursorFlat() { toolkit::DrawSoftCursor(CursorPos.X, CursorPos.Y); }
 

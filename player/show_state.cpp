@@ -3,6 +3,7 @@
 #include "platform/textkit/crt.h"
 #include "player/show_cursor.h"
 #include "toolkit/ui/dialog_services.h"
+#include "toolkit/ui/file_chooser.h"
 
 namespace player {
 
@@ -35,10 +36,10 @@ void ReadCommandKey() {
 }
 
 void ShowStateInit() {
-  // The file chooser's full names are set here as well once the chooser is part of the player.
   ResetFrameLists();
   toolkit::UiColours[kButtonColourSet].Colour = kBlue;
   toolkit::SetCursorInstallHook(DialogIdleHook);
+  toolkit::ChooserOptions.FullPath = 1;
 }
 
 void ResetFrameLists() {

@@ -53,7 +53,8 @@ extern ScreenRect FullCursorWindow;
 extern bool MapMode;
 
 // Module initialisation: the object and figure lists, empty; the dialogs' push buttons with blue
-// text, and the show cursor erased before a dialog takes the mouse.
+// text, the show cursor erased before a dialog takes the mouse, and the file chooser answering
+// full names.
 void ShowStateInit();
 // Destroys the frame's objects and figures; both lists start again empty (limit 5, growth 5).
 void ResetFrameLists();
