@@ -15,4 +15,6 @@ void ErasePauseMark() {}
 
 void WaitForInput() { DrainKeyboard(); }
 
+void ShowErrorBox(std::string_view) { FrameCommand = kActivate; }
+
 }  // namespace player
