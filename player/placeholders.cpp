@@ -1,5 +1,6 @@
 #include "player/placeholders.h"
 
+#include "player/error_box.h"
 #include "player/show_state.h"
 
 namespace player {
@@ -15,6 +16,7 @@ void ErasePauseMark() {}
 
 void WaitForInput() { DrainKeyboard(); }
 
+// No dialog yet: the key that closes it is Enter.
 void ShowErrorBox(std::string_view) { FrameCommand = kActivate; }
 
 }  // namespace player

@@ -3,8 +3,6 @@
 // and with the arguments the player calls them by. Each does nothing, or the least its callers
 // rely on, until its module takes its place; player/README.md lists them.
 
-#include <string_view>
-
 namespace player {
 
 // Loads FontName into the stroked-font renderer and scales it so that a capital A is TextScale
@@ -23,9 +21,5 @@ void ErasePauseMark();
 // Waits for a key, a mouse button, a mouse move or 40 seconds; the key lands in FrameCommand.
 // Until then: the keys already waiting are read into FrameCommand, without waiting.
 void WaitForInput();
-
-// The one-line error dialog (" Ошибка ", the CP866 message, an "  Ok  " button); the key that
-// closes it is left in FrameCommand. Until then: no dialog, and the key is Enter.
-void ShowErrorBox(std::string_view message);
 
 }  // namespace player

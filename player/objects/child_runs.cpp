@@ -5,7 +5,7 @@
 #include "platform/textkit/crt.h"
 #include "player/frame_file.h"
 #include "player/mouse_states.h"
-#include "player/placeholders.h"
+#include "player/error_box.h"
 #include "player/show_paths.h"
 #include "toolkit/services/mouse_input.h"
 #include "toolkit/services/screen_files.h"
