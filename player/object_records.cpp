@@ -45,4 +45,9 @@ void PlacePlotterObject(const PlotterObjectRecord&) {}
 void PlaceMelodyObject(const FileObjectRecord&) {}
 void PlaceSoundObject(const FileObjectRecord&) {}
 
+void HitTestActiveObjects(int16_t x, int16_t y) {
+  const int16_t count = ActiveObjects->Count();
+  for (int16_t i = 0; i < count && i < ActiveObjects->Count(); ++i) ActiveObjects->ObjectAt(i)->HitTest(x, y);
+}
+
 }  // namespace player

@@ -7,6 +7,8 @@
 // The window-run, frame-link, plotter, melody and sound objects are not part of the player yet:
 // their records are read through and no object is made (player/README.md, "Placeholders").
 
+#include <cstdint>
+
 #include "player/frame_records.h"
 
 namespace player {
@@ -20,5 +22,9 @@ void PlaceFrameLinkObject(const FrameLinkRecord& r);
 void PlacePlotterObject(const PlotterObjectRecord& r);
 void PlaceMelodyObject(const FileObjectRecord& r);
 void PlaceSoundObject(const FileObjectRecord& r);
+
+// The viewer's activation: every object of ActiveObjects hit-tested at the screen point in list
+// order, as many as the list held before the first test; each whose zone holds it activates.
+void HitTestActiveObjects(int16_t x, int16_t y);
 
 }  // namespace player

@@ -16,10 +16,6 @@ class ObjectList : public toolkit::Collection {
 
   void FreeItem(void* item) override;
   FrameObject* ObjectAt(int16_t i) const { return static_cast<FrameObject*>(At(i)); }
-
-  // Every object hit-tested at the point in list order, as many as the list held before the
-  // first test.
-  void HitTestAll(int16_t x, int16_t y);
 };
 
 }  // namespace player
