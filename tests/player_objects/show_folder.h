@@ -20,6 +20,7 @@ class ShowFolder {
   ShowFolder();
 
   std::string operator/(const std::string& name) const { return dir_ / name; }
+  const testsupport::TempDir& Dir() const { return dir_; }
   const std::string& Path() const { return dir_.path(); }
   // The folder as a DOS path absolute on drive C (C: is the host's root).
   std::string DosPath() const;
