@@ -4,6 +4,7 @@
 #   file_child.sh keep ... LAST    copies the file its last parameter names to received.cfg and
 #                                  writes its parameters, one line, to received.txt
 #   file_child.sh remove NAME      deletes the file NAME
+#   file_child.sh spoil            gives every .tmp file a header that promises 1001 rows
 #
 # It ends with exit code 0.
 case "$1" in
@@ -13,5 +14,6 @@ case "$1" in
     echo "$*" >received.txt
     ;;
   remove) rm -f -- "$2" ;;
+  spoil) for f in *.tmp; do printf '\350\003\120\000' >"$f"; done ;;
 esac
 exit 0

@@ -254,6 +254,20 @@ TEST_F(PlacedObjects, ABranchObjectHoldsTheEntriesWithinItsStatedLength) {
   }
 }
 
+TEST_F(PlacedObjects, NamesLongerThanTheirFieldsAreReadWholeAndCut) {
+  Interpret("run-branch 1.0 300 300 10 90:\"" + std::string(90, 'C') + "\" 75 100:\"" + std::string(100, 'N') +
+                "\" 80 \"NO.FRM\"\nfill-pattern 7\n",
+            [] {
+              ASSERT_EQ(ActiveObjects->Count(), 1);
+              const auto* branch = static_cast<RunAndBranchObject*>(ActiveObjects->ObjectAt(0));
+              EXPECT_EQ(branch->Command, std::string(80, 'C'));
+              ASSERT_EQ(branch->Branches->Count(), 2);
+              EXPECT_EQ(static_cast<const ExitBranch*>(branch->Branches->At(0))->FrameName, std::string(67, 'N'));
+              EXPECT_EQ(static_cast<const ExitBranch*>(branch->Branches->At(1))->FrameName, "NO.FRM");
+              EXPECT_EQ(FillPatternIndex, 7);
+            });
+}
+
 // The branch table as the run consults it, with the exit word DOS answers.
 class BranchTable : public RunAndBranchObject {
  public:

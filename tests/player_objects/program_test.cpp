@@ -108,6 +108,28 @@ TEST(RunAndBranch, WithoutAMatchTheScreenComesBackAsItWas) {
   }
 }
 
+TEST(RunAndBranch, ASpoiledScreenFileIsRefusedAndRemoved) {
+  ShowFolder show;
+  show.Frame("A.FRM", "background 1\nrun-branch 1.0 0 0 20 \"FILE_CHILD.SH spoil\" 3 \"BAD.FRM\"\n");
+  show.Film({"A.FRM"});
+  ExpectPlayed(show.Play("wait 500\nshot back\ntype -\n"), "spoiled");
+  // The palette comes back, but nothing is drawn from the file: no marker.
+  const Image back = show.Shot("back");
+  EXPECT_EQ(Middle(back), DefaultEgaColour(1));
+  EXPECT_EQ(back.At(8, 7), DefaultEgaColour(1));
+  EXPECT_TRUE(show.FilesEndingIn(".tmp").empty());
+}
+
+TEST(RunAndBranch, WithoutExpandedMemoryThePlayerGoesToASwapFileForTheRun) {
+  ShowFolder show;
+  show.Frame("A.FRM", "background 1\nrun-branch 1.0 0 0 20 \"EXEC_CHILD 75\" 75 \"OK.FRM\"\n");
+  show.Frame("OK.FRM", "background 2");
+  show.Film({"A.FRM"});
+  ExpectPlayed(show.Play(kEnterThenNext, {{"TAVOLIN_EMS_KB", "0"}}), "no EMS");
+  EXPECT_EQ(Middle(show.Shot("next")), DefaultEgaColour(2));
+  EXPECT_TRUE(show.FilesEndingIn(".tmp").empty());
+}
+
 TEST(RunAndBranch, AWindowRunShowsTheChildsTextInsideTheWindowOnTheFrame) {
   struct Case {
     int code;

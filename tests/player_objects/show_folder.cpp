@@ -1,7 +1,6 @@
 #include "tests/player_objects/show_folder.h"
 
 #include <filesystem>
-#include <map>
 
 #include "tools/frameasm/assembler.h"
 #include "tools/frameasm/film.h"
@@ -49,11 +48,11 @@ void ShowFolder::Film(const std::vector<std::string>& frames) const {
   testsupport::WriteFile(*this / "FILM.GLB", std::string(bytes.begin(), bytes.end()));
 }
 
-testsupport::ProgramResult ShowFolder::Play(const std::string& script) const {
+testsupport::ProgramResult ShowFolder::Play(const std::string& script, std::map<std::string, std::string> env) const {
   testsupport::WriteFile(*this / "script.txt", script);
-  const std::map<std::string, std::string> env{{"TAVOLIN_INPUT", *this / "script.txt"},
-                                               {"TAVOLIN_SHOTS", Path()},
-                                               {"TAVOLIN_SCRIPT_GRACE_MS", "3000"}};
+  env["TAVOLIN_INPUT"] = *this / "script.txt";
+  env["TAVOLIN_SHOTS"] = Path();
+  env["TAVOLIN_SCRIPT_GRACE_MS"] = "3000";
   return testsupport::RunProgram({*this / "tavolin", "FILM"}, env, Path());
 }
 

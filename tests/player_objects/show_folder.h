@@ -5,6 +5,7 @@
 // that tavolin finds ours beside itself and a frame names the others by a relative path. Frames
 // and films are assembled into it; tavolin plays FILM.GLB in it headless, driven by a script.
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,8 +33,9 @@ class ShowFolder {
   // FILM.GLB with these frame names (DOS names, relative to the folder).
   void Film(const std::vector<std::string>& frames) const;
 
-  // tavolin FILM, headless, driven by the script; screenshots land in the folder.
-  testsupport::ProgramResult Play(const std::string& script) const;
+  // tavolin FILM, headless, driven by the script, with these settings too; screenshots land in
+  // the folder.
+  testsupport::ProgramResult Play(const std::string& script, std::map<std::string, std::string> env = {}) const;
   testsupport::Image Shot(const std::string& name) const;
   // The names of the files in the folder with this extension (".tmp", ".cfg").
   std::set<std::string> FilesEndingIn(const std::string& extension) const;
