@@ -1,7 +1,5 @@
 #include "player/objects/view_state_file.h"
 
-#include <cstring>
-
 #include "platform/rtl/files.h"
 #include "platform/rtl/io_result.h"
 #include "player/frame_file.h"
@@ -11,40 +9,25 @@
 
 namespace player {
 
-namespace {
-
-class Bytes {
- public:
-  explicit Bytes(std::array<uint8_t, kViewStateBytes>& out) : out_(out) {}
-  void Byte(uint8_t v) { out_.at(at_++) = v; }
-  void Word(int16_t v) {
-    Byte(uint8_t(uint16_t(v)));
-    Byte(uint8_t(uint16_t(v) >> 8));
-  }
-  void Real(const rtl::Real48& v) {
-    for (const uint8_t b : v.bytes) Byte(b);
-  }
-
- private:
-  std::array<uint8_t, kViewStateBytes>& out_;
-  size_t at_ = 0;
-};
-
-}  // namespace
-
 std::array<uint8_t, kViewStateBytes> ViewStateBytes() {
   std::array<uint8_t, kViewStateBytes> bytes{};
-  Bytes out(bytes);
-  out.Byte(0);
-  out.Word(toolkit::ViewState.OriginX);
-  out.Word(toolkit::ViewState.OriginY);
-  out.Real(toolkit::ViewState.Scale);
-  out.Word(FrameWindow.x1);
-  out.Word(FrameWindow.y1);
-  out.Word(FrameWindow.x2);
-  out.Word(FrameWindow.y2);
-  out.Real(FrameHeader.ObliqueFactor);
-  out.Word(FrameHeader.ObliqueAngle);
+  size_t at = 1;  // byte 0: the empty name's length
+  const auto word = [&](int16_t v) {
+    bytes.at(at++) = uint8_t(uint16_t(v));
+    bytes.at(at++) = uint8_t(uint16_t(v) >> 8);
+  };
+  const auto real = [&](const rtl::Real48& v) {
+    for (const uint8_t b : v.bytes) bytes.at(at++) = b;
+  };
+  word(toolkit::ViewState.OriginX);
+  word(toolkit::ViewState.OriginY);
+  real(toolkit::ViewState.Scale);
+  word(FrameWindow.x1);
+  word(FrameWindow.y1);
+  word(FrameWindow.x2);
+  word(FrameWindow.y2);
+  real(FrameHeader.ObliqueFactor);
+  word(FrameHeader.ObliqueAngle);
   return bytes;
 }
 
