@@ -218,7 +218,9 @@ TEST(ChildRuns, AFrameThatCannotBeOpenedAgainEndsThereAndTheFilmGoesOn) {
     show.Frame("OK.FRM", "background 4");
     show.Frame("NEXT.FRM", "background 6");
     show.Film({"A.FRM", "NEXT.FRM"});
-    ExpectPlayed(show.Play("wait 500\nshot after\nkey PgDn\nwait 500\nshot next\ntype -\n"), c.record);
+    // Enter closes the error box.
+    ExpectPlayed(show.Play("wait 500\nkey Enter\nwait 500\nshot after\nkey PgDn\nwait 500\nshot next\ntype -\n"),
+                 c.record);
     EXPECT_FALSE(testsupport::FileExists(show / "A.FRM")) << c.record;
     EXPECT_EQ(Middle(show.Shot("after")), DefaultEgaColour(c.after)) << c.record;
     // Nothing left pending: the next frame is not taken for a missing one.

@@ -28,12 +28,14 @@ TEST(Quz4Film, SolvedGoesToWellDoneAndGivingUpToTryAgain) {
     show.Frame("WELL.FRM", "background " + std::to_string(kWellDone));
     show.Frame("AGAIN.FRM", "background " + std::to_string(kTryAgain));
     show.Film({"START.FRM"});
+    // Both buttons decide; the viewer lets them go once the exercise has ended, as the control
+    // loop waits for that before it reads the next key.
     quz4_test::Script script(1);
     if (c.shown == kWellDone)
-      script.Solve().PressBoth();
+      script.Solve().PressBoth().Wait(1500).Line("release left").Line("release right");
     else
-      script.PressBoth().GiveUp();
-    script.Shot("exercise").Wait(1500).Line("key PgDn").Wait(500).Shot("next").Line("type -");
+      script.PressBoth().GiveUp().Wait(1500);
+    script.Wait().Line("key PgDn").Wait(500).Shot("next").Line("type -");
     // The exercise starts once the player has shown its frame.
     const testsupport::ProgramResult r = show.Play("wait 500\n" + script.Text());
     EXPECT_EQ(r.exitCode, 0) << c.what << "\n" << r.err;
