@@ -3,9 +3,9 @@
 #include "platform/pc/cp866.h"
 #include "platform/rtl/dos_services.h"
 #include "platform/textkit/crt.h"
+#include "player/error_box.h"
 #include "player/frame_file.h"
 #include "player/mouse_states.h"
-#include "player/error_box.h"
 #include "player/show_paths.h"
 #include "toolkit/services/mouse_input.h"
 #include "toolkit/services/screen_files.h"
@@ -25,7 +25,9 @@ std::string ResolveCommand(std::string_view command) {
   return ResolveRelativePath(DirectoryPart(FrameStream.FullName()), command);
 }
 
-void ReportUnopenedFrame(const std::string& name) { ShowErrorBox(pc::Utf8ToCp866("Не могу открыть ") + name); }
+void ReportUnopenedFrame(const std::string& name) {
+  ShowErrorBox(pc::Utf8ToCp866("Не могу открыть ") + name);
+}
 
 FullScreenRun RunFullScreen(std::string_view command, bool useShell) {
   FullScreenRun run;

@@ -25,7 +25,8 @@ constexpr double kColumns = 80, kRows = 25;
 RunAndBranchObject::RunAndBranchObject(const RunAndBranchRecord& r)
     : RunCommandObject({r.base, r.command}),
       Branches(std::make_unique<toolkit::ExitBranchList>(kBranchLimit, kBranchDelta)) {
-  for (const ExitBranchRecord& entry : r.branches) Branches->Append(new ExitBranch{entry.exitCode, std::string_view(entry.frameName)});
+  for (const ExitBranchRecord& entry : r.branches)
+    Branches->Append(new ExitBranch{entry.exitCode, std::string_view(entry.frameName)});
 }
 
 bool RunAndBranchObject::TakeBranch(uint16_t exitCode, const std::string& screenFile) {
@@ -33,7 +34,8 @@ bool RunAndBranchObject::TakeBranch(uint16_t exitCode, const std::string& screen
     const auto* entry = static_cast<const ExitBranch*>(Branches->At(i));
     if (entry->ExitCode != exitCode) continue;
     if (!screenFile.empty()) DeleteFileQuiet(screenFile);
-    GotoStack->Append(toolkit::NewHeapString(ResolveRelativePath(DirectoryPart(FrameStream.FullName()), entry->FrameName)));
+    const std::string frame = ResolveRelativePath(DirectoryPart(FrameStream.FullName()), entry->FrameName);
+    GotoStack->Append(toolkit::NewHeapString(frame));
     FrameStream.Seek(FrameStream.Size());
     FrameCommand = kLeaveFrame;
     return true;

@@ -56,7 +56,9 @@ testsupport::ProgramResult ShowFolder::Play(const std::string& script, std::map<
   return testsupport::RunProgram({*this / "tavolin", "FILM"}, env, Path());
 }
 
-testsupport::Image ShowFolder::Shot(const std::string& name) const { return testsupport::ReadPng(*this / (name + ".png")); }
+testsupport::Image ShowFolder::Shot(const std::string& name) const {
+  return testsupport::ReadPng(*this / (name + ".png"));
+}
 
 std::set<std::string> ShowFolder::FilesEndingIn(const std::string& extension) const {
   std::set<std::string> names;
