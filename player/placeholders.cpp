@@ -5,8 +5,6 @@
 
 namespace player {
 
-void ResetTextScale() {}
-
 void DrawShowCursor() {}
 void EraseShowCursor() {}
 

@@ -1,8 +1,10 @@
 #include "player/objects/frame_object.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/graph/graph.h"
+#include "player/frame_geometry.h"
 #include "toolkit/services/graph_state.h"
 #include "toolkit/services/real48_steps.h"
 #include "toolkit/services/view_math.h"
@@ -14,6 +16,9 @@ namespace {
 constexpr uint16_t kMarkerColour = 12;
 // More than any zone reaches across the 16-bit screen, so the sums stay within 32 bits.
 constexpr int32_t kWidestZone = 70000;
+
+// A corner beyond the 16-bit range holds the same 16-bit points as one at its edge.
+int16_t Within16(int32_t v) { return int16_t(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
 
 }  // namespace
 
@@ -27,13 +32,13 @@ double FrameObject::Zoom() const {
 }
 
 void FrameObject::HitTest(int16_t x, int16_t y) {
-  const int32_t sx = toolkit::WorldToScreenX(X);
-  const int32_t sy = toolkit::WorldToScreenY(Y);
+  const int16_t sx = toolkit::WorldToScreenX(X);
+  const int16_t sy = toolkit::WorldToScreenY(Y);
   const double design = rtl::ToDouble(DesignScale);
   const double scaled = toolkit::AsReal48(Size * rtl::ToDouble(toolkit::ViewState.Scale));
   const int32_t w = std::clamp(rtl::TruncSaturating(design > 0.0 ? toolkit::AsReal48(scaled / design) : double(Size)),
                                -kWidestZone, kWidestZone);
-  if (PointInRect(sx, sy, sx + w, sy + w, x, y)) Activate();
+  if (PointInRect(sx, sy, Within16(sx + w), Within16(sy + w), x, y)) Activate();
 }
 
 void DrawObjectMarker(const FrameObject& object) {
@@ -55,10 +60,6 @@ void DrawObjectMarker(const FrameObject& object) {
 int16_t ClampScaled(double value, double max) {
   if (value < 1.0) return 1;
   return int16_t(rtl::Round(std::min(value, max)));
-}
-
-bool PointInRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t px, int32_t py) {
-  return std::min(x1, x2) <= px && px <= std::max(x1, x2) && std::min(y1, y2) <= py && py <= std::max(y1, y2);
 }
 
 }  // namespace player

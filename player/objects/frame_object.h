@@ -42,7 +42,4 @@ void DrawObjectMarker(const FrameObject& object);
 // A real screen coordinate as a whole one: 1 below 1.0, Round(value) up to max, Round(max) above.
 int16_t ClampScaled(double value, double max);
 
-// The corners are put in order; both bounds are included.
-bool PointInRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t px, int32_t py);
-
 }  // namespace player
