@@ -11,7 +11,7 @@
 #include "exercises/runtime/script_runtime.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/machine.h"
-#include "tests/rtl/program_fixture.h"
+#include "tests/quz123/check_fixture.h"
 
 namespace quz123_test {
 namespace {
@@ -49,13 +49,11 @@ const DrawingCase kDrawings[] = {
     {"b", "3", &kButterfly2, 5 << 8 | 46},  {"g ", "1", &kButterfly1, 7 << 8 | 46},
 };
 
-class ColouringCheck : public rtl_test::ProgramTest {
+class ColouringCheck : public ExerciseCheckTest {
  protected:
-  // The body with the graphics screen set and the exercise's variables in a block.
+  // The body with the exercise's variables in a block.
   void RunWithScreen(const std::function<void(ColouringVariables&)>& body) {
-    Run([&body] {
-      int16_t driver = graph::kEgaDriver, mode = graph::kEgaHighMode;
-      graph::InitGraph(driver, mode, "");
+    RunOnScreen([&body] {
       exercise::StateBlock block;
       ColouringVariables v(block);
       body(v);

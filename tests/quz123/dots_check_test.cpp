@@ -10,8 +10,7 @@
 #include "exercises/dots/check.h"
 #include "exercises/dots/contours.h"
 #include "exercises/dots/dots_variables.h"
-#include "platform/graph/graph.h"
-#include "tests/rtl/program_fixture.h"
+#include "tests/quz123/check_fixture.h"
 
 namespace quz123_test {
 namespace {
@@ -105,7 +104,7 @@ const std::vector<DotsCase>& Cases() {
   return kCases;
 }
 
-class DotsCheck : public rtl_test::ProgramTest {};
+class DotsCheck : public ExerciseCheckTest {};
 
 std::string Named(const DotsFindings& f) {
   return std::string(f.lonelyDot ? "lonely " : "") + (f.openDot ? "open " : "") + (f.crowdedDot ? "crowded " : "") +
@@ -113,9 +112,7 @@ std::string Named(const DotsFindings& f) {
 }
 
 TEST_F(DotsCheck, CountsTheEndsOnEachDotAndTheJoints) {
-  Run([] {
-    int16_t driver = graph::kEgaDriver, mode = graph::kEgaHighMode;
-    graph::InitGraph(driver, mode, "");
+  RunOnScreen([] {
     exercise::StateBlock block;
     DotsVariables v(block);
     v.E = rtl::ToReal48(10.0);
@@ -141,7 +138,7 @@ TEST_F(DotsCheck, TheSelectorChoosesTheContour) {
     int x1, y1;
   } cases[] = {{"1", 15, 258, 285}, {"2", 12, 250, 281}, {"3", 20, 347, 200}, {"7", 20, 347, 200},
                {"01", 20, 347, 200}, {"1 ", 20, 347, 200}};
-  Run([&cases] {
+  RunOnScreen([&cases] {
     exercise::StateBlock block;
     DotsVariables v(block);
     for (const auto& c : cases) {

@@ -10,7 +10,7 @@
 #include "exercises/dots/dots_variables.h"
 #include "exercises/runtime/script_runtime.h"
 #include "exercises/word/word_variables.h"
-#include "tests/rtl/program_fixture.h"
+#include "tests/quz123/check_fixture.h"
 
 namespace quz123_test {
 namespace {
@@ -58,7 +58,7 @@ const std::vector<Registered> kDots = {
     {"BN1", 1030, 1},   {"BN2", 1031, 1},
 };
 
-class ExerciseVariables : public rtl_test::ProgramTest {};
+class ExerciseVariables : public ExerciseCheckTest {};
 
 template <class Variables>
 void ExpectRegistry(const char* identifier, const std::vector<Registered>& expected) {
@@ -78,7 +78,7 @@ void ExpectRegistry(const char* identifier, const std::vector<Registered>& expec
 }
 
 TEST_F(ExerciseVariables, AreRegisteredWithTheOffsetsOfTheStateFiles) {
-  Run([] {
+  RunOnScreen([] {
     ExpectRegistry<exercise::colouring::ColouringVariables>("QUZ1", kColouring);
     ExpectRegistry<exercise::word::WordVariables>("QUZ2", kWord);
     ExpectRegistry<exercise::dots::DotsVariables>("QUZ3", kDots);

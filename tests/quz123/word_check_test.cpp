@@ -9,7 +9,7 @@
 #include "exercises/word/check.h"
 #include "exercises/word/word_variables.h"
 #include "platform/pc/cp866.h"
-#include "tests/rtl/program_fixture.h"
+#include "tests/quz123/check_fixture.h"
 
 namespace quz123_test {
 namespace {
@@ -74,7 +74,7 @@ const ChainCase kChains[] = {
     {"the chain back along a row", "МОГ", {{1, 400, 140}, {7, 384, 140}, {2, 368, 140}}, WordVerdict::kRight, "МОГ"},
 };
 
-class WordCheck : public rtl_test::ProgramTest {};
+class WordCheck : public ExerciseCheckTest {};
 
 void StartLayout(WordVariables& v, const std::string& word) {
   v.ZWORD = word;
@@ -89,7 +89,7 @@ void StartLayout(WordVariables& v, const std::string& word) {
 }
 
 TEST_F(WordCheck, TheChainGoesToTheNearestFieldTile) {
-  Run([] {
+  RunOnScreen([] {
     exercise::StateBlock block;
     WordVariables v(block);
     for (const ChainCase& c : kChains) {
@@ -106,7 +106,7 @@ TEST_F(WordCheck, TheChainGoesToTheNearestFieldTile) {
 
 // The tiles the chain passed are left at (0, 0); the last one and the others stay.
 TEST_F(WordCheck, TheTilesPassedLoseTheirCorners) {
-  Run([] {
+  RunOnScreen([] {
     exercise::StateBlock block;
     WordVariables v(block);
     StartLayout(v, pc::Utf8ToCp866("ГНОМ"));
