@@ -169,15 +169,16 @@ TEST(Quz3Program, BothButtonsCheckOnlyAfterAnEndIsDropped) {
   EXPECT_EQ(PictureMismatches(checked, "nokey.pcx", 5, 280, true), 0);
 }
 
-// After a wrong answer a left press builds everything again, messages gone and every end back;
-// the first segment's squares take the check's colour 9 this time. The left button still held
-// after the build scans for an end, so the first end is taken with a fresh press.
+// After a wrong answer the right button still held from the check gives nothing up until both
+// are let go; then a left press builds everything again, messages gone and every end back; the
+// first segment's squares take the check's colour 9 this time. The left button still held after
+// the build scans for an end, so the first end is taken with a fresh press.
 TEST(Quz3Program, ALeftPressAfterAWrongAnswerRebuildsTheScreen) {
   ExerciseDir dir;
   Script script;
   script.Wait(300).Move(615, 345).Wait().Shot("built");
   Move(script, 1, kFirst[0]);
-  Check(script).Shot("wrong").ReleaseBoth();
+  Check(script).Shot("wrong").Release("left").Wait(200).Release("right").Wait();
   script.Click("left", 615, 345).Move(610, 345).Wait().Shot("rebuilt");
   JoinAll(script, kFirst);
   Check(script);

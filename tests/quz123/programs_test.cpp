@@ -110,7 +110,9 @@ TEST(ExercisePrograms, TheFirstParameterAsTheScriptsSeeIt) {
       EXPECT_EQ(run.result.exitCode, 80) << run.result.err;
       ASSERT_EQ(run.block.size(), p.blockSize);
       EXPECT_EQ(pc::Cp866ToUtf8(run.Text(p.selectorOffset)), c.selector);
-      if (p.program == Program::kWord) EXPECT_EQ(run.Word(988), int(pc::Utf8ToCp866(c.selector).size()));  // LK
+      if (p.program == Program::kWord) {
+        EXPECT_EQ(run.Word(988), int(pc::Utf8ToCp866(c.selector).size()));  // LK
+      }
     }
   }
 }
