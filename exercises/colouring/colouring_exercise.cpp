@@ -18,7 +18,11 @@
 namespace exercise::colouring {
 namespace {
 
-constexpr ExerciseProgram kColouringProgram{"QUZ1", "g", true, true, true};
+constexpr ExerciseProgram kColouringProgram{.identifier = "QUZ1",
+                                            .selectorDefault = "g",
+                                            .setsKitDisplayType = true,
+                                            .hidesPointerAtStart = true,
+                                            .linksSwapRunner = true};
 
 // Where the script's statements begin.
 constexpr ScriptPos kStart{3, 4};

@@ -15,7 +15,7 @@
 namespace exercise::dots {
 namespace {
 
-constexpr ExerciseProgram kDotsProgram{"QUZ3", "1", false, false, true};
+constexpr ExerciseProgram kDotsProgram{.identifier = "QUZ3", .selectorDefault = "1", .linksSwapRunner = true};
 
 // Where the script's statements begin.
 constexpr ScriptPos kStart{3, 6};

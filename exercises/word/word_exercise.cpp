@@ -21,7 +21,7 @@ namespace {
 // "ГНОМ" in CP866.
 constexpr std::string_view kGnome = "\x83\x8D\x8E\x8C";
 
-constexpr ExerciseProgram kWordProgram{"QUZ2", kGnome, false, false, true};
+constexpr ExerciseProgram kWordProgram{.identifier = "QUZ2", .selectorDefault = kGnome, .linksSwapRunner = true};
 
 // Where the script's statements begin.
 constexpr ScriptPos kStart{3, 4};

@@ -73,6 +73,7 @@ Point DropCorner(const Picture& picture, const std::vector<bool>& area, Point p)
   const auto fits = [&](Point c) {
     for (int y = c.y - 1; y <= c.y + 8; ++y)
       for (int x = c.x - 1; x <= c.x + 8; ++x) {
+        if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) return false;
         const size_t i = size_t(y) * size_t(picture.width) + size_t(x);
         if (!area[i] || picture.pixels[i] != kLightGrey) return false;
       }

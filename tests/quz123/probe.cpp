@@ -1,5 +1,5 @@
-// QUZ1, QUZ2 or QUZ3 (chosen by the variable QUZ_PROBE_PROGRAM: quz1, quz2 or quz3) with an exit
-// procedure of its own, installed before every module's: when the program ends it prints what
+// An exercise program (chosen by the variable QUZ_PROBE_PROGRAM: quz1, quz2, quz3 or quz4) with an
+// exit procedure of its own, installed before every module's: when the program ends it prints what
 // the run-time mirrored into 0000:04F0 and 0000:04F2 and the whole variable block in hex, for
 // the program tests to read the exercise's state from.
 
@@ -10,6 +10,7 @@
 
 #include "exercises/colouring/colouring_exercise.h"
 #include "exercises/dots/dots_exercise.h"
+#include "exercises/pieces/pieces_exercise.h"
 #include "exercises/runtime/script_runtime.h"
 #include "exercises/word/word_exercise.h"
 #include "platform/host/make_monitor.h"
@@ -30,6 +31,7 @@ constexpr Probed kPrograms[] = {
     {"quz1", "QUZ1.EXE", exercise::colouring::ColouringExercise},
     {"quz2", "QUZ2.EXE", exercise::word::WordExercise},
     {"quz3", "QUZ3.EXE", exercise::dots::DotsExercise},
+    {"quz4", "QUZ4.EXE", exercise::pieces::PiecesExercise},
 };
 
 std::string BlockInHex() {
@@ -63,6 +65,6 @@ int main(int argc, char** argv) {
       p.body();
     });
   }
-  std::fprintf(stderr, "QUZ_PROBE_PROGRAM must be quz1, quz2 or quz3\n");
+  std::fprintf(stderr, "QUZ_PROBE_PROGRAM must be quz1, quz2, quz3 or quz4\n");
   return 2;
 }
