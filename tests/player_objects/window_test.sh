@@ -8,13 +8,10 @@ program=$1
 frameasm=$2
 child=$3
 
-if [[ -z "${TAVOLIN_UNDER_XVFB:-}" ]]; then
-  export TAVOLIN_UNDER_XVFB=1
-  exec xvfb-run -a -s '-screen 0 1400x800x24 -nolisten tcp' "$0" "$@"
-fi
+source "$(dirname "$0")/../support/window_test.sh"
+under_xvfb "$0" "$@"
 
 work=$(mktemp -d)
-pid=
 trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work"
 ln "$child" exec_child 2>/dev/null || cp "$child" exec_child
@@ -25,27 +22,8 @@ echo "background 2" >ok.txt
 "$frameasm" ok.txt OK.FRM
 "$frameasm" --film film.glb A.FRM
 
-TAVOLIN_DISPLAY=window SDL_AUDIODRIVER=dummy "$program" film >out.txt 2>err.txt &
-pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name Tavolin | head -n 1)
-xdotool windowfocus --sync "$window"
-eval "$(xdotool getwindowgeometry --shell "$window")"
+start_in_window "$program" film
 
-at() { echo $(( $1 * WIDTH / 640 )) $(( $2 * HEIGHT / 350 )); }
-grab() {
-  import -window "$window" shot.png
-  /usr/bin/convert shot.png -filter point -resize '640x350!' -depth 8 txt:screen.txt
-}
-pixel() { grep -m1 "^$1,$2:" screen.txt | grep -o '#[0-9A-F]\{6\}'; }
-fail() { echo "window test: $*"; cat err.txt; exit 1; }
-until_shown() {
-  for _ in $(seq 60); do
-    grab
-    if "$@"; then return 0; fi
-    sleep 0.5
-  done
-  return 1
-}
 # The frame: blue, the object's marker in colour 12 at its corner.
 frame_shown() { [[ "$(pixel 320 175)" == "#0000AA" && "$(pixel 300 150)" == "#FF5555" ]]; }
 # The child: its box in colour 12 on its own black screen.
@@ -64,9 +42,6 @@ sleep 1
 xdotool key --window "$window" Next
 until_shown branched || fail "the frame after the child's code 75 is $(pixel 320 175), not green"
 xdotool key --window "$window" minus
-status=0
-wait "$pid" || status=$?
-pid=
-[[ $status -eq 0 ]] || fail "exit code $status"
+finish_with 0
 grep -q "^keys=x$" out.txt || fail "the child did not report the key: $(cat out.txt)"
 echo "window test passed"
