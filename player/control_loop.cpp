@@ -9,6 +9,7 @@
 #include "player/frame_file.h"
 #include "player/frame_interpreter.h"
 #include "player/frame_map.h"
+#include "player/object_records.h"
 #include "player/placeholders.h"
 #include "player/player_help.h"
 #include "player/show_cursor.h"

@@ -4,6 +4,4 @@ namespace player {
 
 void PrintFrame() {}
 
-void HitTestActiveObjects(int16_t, int16_t) {}
-
 }  // namespace player
