@@ -34,11 +34,6 @@ std::vector<graph::Point> Converted(const auto& points) {
 
 void FillPolygon(const std::vector<graph::Point>& points) { graph::FillPoly(uint16_t(points.size()), points.data()); }
 
-void SkipPoints(FrameReader& in, int16_t terminator) {
-  while (ReadPathPoint(in, terminator)) {
-  }
-}
-
 }  // namespace
 
 void DrawCharacter(const CharacterRecord& r) {
@@ -66,10 +61,6 @@ void MoveRegion(const RegionMoveRecord& r) {
   DrawPlanarImage(p3.x, p3.y, ImageBufferBytes(), graph::kCopyPut);
   FreeImageBuffer();
 }
-
-// The screen images that move along the path come with the animations; until then the path is
-// read through, point by point, to its terminator.
-void MoveScreenImage(FrameReader& in, const MovingImageRecord&) { SkipPoints(in, opcode::kPathEnd); }
 
 void RotateRegionRecord(const RegionRotationRecord& r) {
   LeaveFrameViewport();
@@ -131,8 +122,5 @@ void ShowTextFileRecord(const TextFileRecord& r) {
 
 void ShowPictureRecord(const PictureRecord&) {}
 void DrawTableRowsRecord(const TableRowsRecord&) {}
-void DrawFigure(const PointGraphRecord&) {}
-void AnimateFigureRecord(FrameReader&, const FigureMotionRecord&, bool) {}
-void MorphFigure(const MorphRecord&, bool) {}
 
 }  // namespace player

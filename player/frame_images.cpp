@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kHeaderBytes = 4;
 constexpr int kPlanes = 4;
+constexpr uint16_t kOnePixelImage = kHeaderBytes + kPlanes;
 constexpr int64_t kHeapReserve = 300;
 constexpr const char* kTooLarge = "Слишком большой кусок !";
 
@@ -97,8 +98,11 @@ void FreeImageBuffer() {
 const uint8_t* ImageBufferBytes() { return BufferBytes(); }
 
 graph::Point GetImageClipped(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  uint8_t* image = BufferBytes();
-  if (image == nullptr) return {0, 0};
+  return GetImageClipped(x1, y1, x2, y2, BufferBytes(), Buffer.size);
+}
+
+graph::Point GetImageClipped(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* image, uint16_t capacity) {
+  if (image == nullptr || capacity < kOnePixelImage) return {0, 0};
   graph::GetImage(0, 0, 0, 0, image);
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
@@ -108,7 +112,7 @@ graph::Point GetImageClipped(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   y1 = std::max<int16_t>(y1, 0);
   if (x2 > view.width || y2 > view.height) return {0, 0};
   const uint16_t size = graph::ImageSize(x1, y1, x2, y2);
-  if (size == 0 || size > Buffer.size) return {0, 0};  // not the rectangle the buffer was made for
+  if (size == 0 || size > capacity) return {0, 0};  // not the rectangle the buffer was made for
   graph::GetImage(x1, y1, x2, y2, image);
   return {x1, y1};
 }

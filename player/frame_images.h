@@ -30,5 +30,7 @@ const uint8_t* ImageBufferBytes();
 // ordered and x1, y1 clamped to 0, the rectangle itself when it lies within the viewport. Gives
 // the top-left corner of what the buffer holds. Nothing without a buffer.
 graph::Point GetImageClipped(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+// The same into an image buffer of capacity bytes of one's own.
+graph::Point GetImageClipped(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* image, uint16_t capacity);
 
 }  // namespace player

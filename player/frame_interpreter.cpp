@@ -2,6 +2,7 @@
 
 #include "platform/graph/graph.h"
 #include "platform/textkit/crt.h"
+#include "player/animation_records.h"
 #include "player/drawing_records.h"
 #include "player/drawing_state.h"
 #include "player/frame_file.h"
@@ -84,7 +85,8 @@ void Run::Record(int16_t opcode) {
   switch (opcode) {
     case kFloodFill: return PacedAfter(ReadFloodFill, FloodFillRegion);
     case kRegionMove: return PacedBefore(ReadRegionMove, MoveRegion);
-    case kMovingImage: return Unpaced(ReadMovingImage, [this](const MovingImageRecord& r) { MoveScreenImage(in_, r); });
+    case kMovingImage:
+      return Unpaced(ReadMovingImage, [this](const MovingImageRecord& r) { MoveScreenImage(in_, r, [this] { Pace(); }); });
     case kRegionRotation: return PacedAfter(ReadRegionRotation, RotateRegionRecord);
     case kDrawingColour: return Unpaced(ReadValue, SetDrawingColour);
     case kBackground: return Unpaced(ReadValue, SetFrameBackground);
@@ -120,7 +122,7 @@ void Run::Record(int16_t opcode) {
       // Paced after its step count, before the rest.
       return PacedAfter(ReadValue, [this](int16_t steps) {
         Unpaced([steps](FrameReader& in) { return ReadMorph(in, steps); },
-                [this](const MorphRecord& r) { MorphFigure(r, animate_); });
+                [this](const MorphRecord& r) { MorphFigure(in_, r, animate_); });
       });
     case kTableRows: return Unpaced(ReadTableRows, DrawTableRowsRecord);
     case kRunAndBranchObject:

@@ -28,9 +28,9 @@ ObjectBaseRecord ReadObjectBase(FrameReader& in) {
   return base;
 }
 
-uint16_t EdgeBytes(int16_t count) { return count == 0 ? 1 : uint16_t(int32_t(count) * (count - 1) / 16 + 1); }
-
 }  // namespace
+
+uint16_t EdgeBytes(int16_t count) { return count == 0 ? 1 : uint16_t(int32_t(count) * (count - 1) / 16 + 1); }
 
 LineStyleRecord ReadLineStyle(FrameReader& in) {
   const int16_t index = in.Word();

@@ -208,6 +208,9 @@ TextFileRecord ReadTextFile(FrameReader& in);
 PictureRecord ReadPicture(FrameReader& in, int16_t opcode);
 // A field count of 0 or below gives no fields.
 TableRowsRecord ReadTableRows(FrameReader& in);
+// The bytes of the edge triangle of a graph of count points: 1 for none, otherwise
+// count (count - 1) div 16 + 1.
+uint16_t EdgeBytes(int16_t count);
 // A point count outside 0..400 ends the stream.
 PointGraphRecord ReadPointGraph(FrameReader& in);
 FigureMotionRecord ReadFigureMotion(FrameReader& in);
