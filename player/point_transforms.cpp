@@ -13,12 +13,13 @@ using toolkit::AsReal48;
 // The stretch of a y distance for the screen's pixel shape, as the real holds it.
 double PixelStretch() { return AsReal48(1.29); }
 
-int16_t Low16(int32_t v) { return int16_t(uint16_t(uint32_t(v))); }
+// The sums of a saturated 32-bit result and a coordinate are taken in 64 bits.
+int16_t Low16(int64_t v) { return int16_t(uint16_t(uint64_t(v))); }
 
 double Real(rtl::Real48 r) { return rtl::ToDouble(r); }
 
 int16_t ScaledAbout(int16_t v, int16_t centre, rtl::Real48 factor) {
-  return Low16(centre + rtl::RoundSaturating(AsReal48((int32_t(v) - centre) * Real(factor))));
+  return Low16(int64_t(centre) + rtl::RoundSaturating(AsReal48((int32_t(v) - centre) * Real(factor))));
 }
 
 int16_t Shifted(int16_t v, rtl::Real48 by) { return Low16(rtl::TruncSaturating(AsReal48(v + Real(by)))); }
@@ -53,8 +54,8 @@ Point3D TransformPoint3D(Point3D p, Point3D centre, rtl::Real48 a, rtl::Real48 b
                              Times(Minus(Times(Times(sA, sB), cC), Times(cA, sC)), dy)),
                         Times(Times(cB, cC), dz));
   const int32_t yBack = rtl::RoundSaturating(AsReal48(rtl::RoundSaturating(y) / PixelStretch()));
-  return {Low16(centre.x + rtl::RoundSaturating(x)), Low16(centre.y + yBack),
-          Low16(centre.z + rtl::RoundSaturating(z))};
+  return {Low16(int64_t(centre.x) + rtl::RoundSaturating(x)), Low16(int64_t(centre.y) + yBack),
+          Low16(int64_t(centre.z) + rtl::RoundSaturating(z))};
 }
 
 }  // namespace player

@@ -33,10 +33,10 @@ PointSteps StepsOf(const PointGraph& a, const PointGraph& b, int16_t steps) {
   return d;
 }
 
-// The start shape with each point moved t steps: A + Round(t D) per coordinate.
+// The start shape with each point moved t steps: A + Round(t D) per coordinate, the low 16 bits.
 void ShapeAt(const PointGraph& a, const PointSteps& d, int t, GraphPoints& out) {
   const auto moved = [t](int16_t from, double step) {
-    return int16_t(from + rtl::RoundSaturating(AsReal48(t * step)));
+    return int16_t(uint16_t(uint64_t(int64_t(from) + rtl::RoundSaturating(AsReal48(t * step)))));
   };
   for (int j = 0; j < a.count; ++j) {
     const auto& s = d[size_t(j)];
