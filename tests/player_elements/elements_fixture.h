@@ -25,13 +25,13 @@ struct Pages {
 
 class ElementsTest : public drawing_test::DrawingTest {
  protected:
-  // The frame run with animate as given; `after` sees the machine it left.
-  void RunAnimated(const std::string& text, bool animate, const std::function<void()>& after) {
+  // The frame run with animate (and paced) as given; `after` sees the machine it left.
+  void RunAnimated(const std::string& text, bool animate, const std::function<void()>& after, bool paced = false) {
     PutFrame("F.FRM", text);
     EXPECT_EQ(RunDrawing([&] {
                 ASSERT_TRUE(player::OpenFrameStream("F.FRM"));
                 player::ReadFrameHeader();
-                player::InterpretFrame(animate, false);
+                player::InterpretFrame(animate, paced);
                 EXPECT_GE(player::FrameStream.Pos(), player::FrameStream.Size()) << text;
                 after();
               }),

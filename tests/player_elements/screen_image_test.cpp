@@ -117,6 +117,24 @@ TEST_F(ScreenImages, APathCutShortEndsOnPage0AsAtItsTerminator) {
   }
 }
 
+TEST_F(ScreenImages, EachPointOfThePathAndItsEndArePaced) {
+  struct Case {
+    const char* path;
+    int paces;
+  };
+  const auto endsAt = [&](const std::string& path) {
+    uint64_t at = 0;
+    RunAnimated("delay 100\n" + Move(1, path), true, [&] { at = pc::ToMs(pc::M().Now()); }, true);
+    return at;
+  };
+  const uint64_t start = endsAt("");  // a fresh machine's clock, the record's own pacing
+  for (const Case& c : {Case{"200 100", 2}, Case{"200 100  300 100", 2}, Case{"200 100  300 100  400 100", 4}}) {
+    const uint64_t took = endsAt(c.path) - start;
+    EXPECT_GE(took, uint64_t(c.paces * 100)) << c.path;
+    EXPECT_LT(took, uint64_t(c.paces * 100 + 50)) << c.path;
+  }
+}
+
 std::vector<uint8_t> OneRowImage(int width, std::vector<uint8_t> planes) {
   std::vector<uint8_t> image = {uint8_t(width - 1), 0, 0, 0};
   image.insert(image.end(), planes.begin(), planes.end());
