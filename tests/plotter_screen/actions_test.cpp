@@ -26,6 +26,11 @@ void MoveTo(InputPlan& p, int x, int y) {
   Repeat(p, y < 170 ? keys::kUp : keys::kDown, std::abs(y - 170) / 5);
 }
 
+void SetFormulas(PlotterData& sheet, const std::vector<std::string>& texts) {
+  for (size_t i = 0; i < texts.size(); ++i) sheet.SetFormulaText(int(i + 1), texts[i]);
+  sheet.FormulaCount = int16_t(texts.size());
+}
+
 int PixelsOf(const std::vector<uint8_t>& planes, int colour) {
   int n = 0;
   for (int y = 0; y < 350; ++y)
@@ -153,10 +158,7 @@ TEST_F(PlotterTest, TheFormulaListEndsAtAnEmptyFormulaOrTheTwentieth) {
 TEST_F(PlotterTest, SlotsAfterTheCountKeepTheirTextsForTheNextTime) {
   RunUi([&] {
     PlotterData sheet;
-    sheet.SetFormulaText(1, "X1");
-    sheet.SetFormulaText(2, "X2");
-    sheet.SetFormulaText(3, "X3");
-    sheet.FormulaCount = 3;
+    SetFormulas(sheet, {"X1", "X2", "X3"});
     int16_t countBetween = -1;
     RunScreenOn(sheet, [&](InputPlan& p) {
       MoveTo(p, 240, kButtonRowY);
@@ -179,8 +181,7 @@ TEST_F(PlotterTest, ThePagesLeavePage0AsItWas) {
   std::vector<std::vector<uint8_t>> planes;
   RunUi([&] {
     PlotterData sheet;
-    sheet.SetFormulaText(1, "X1");
-    sheet.FormulaCount = 1;
+    SetFormulas(sheet, {"X1"});
     RunScreenOn(sheet, [&](InputPlan& p) {
       const auto keep = [&] { planes.push_back(PagePlanes(0)); };
       MoveTo(p, 240, kButtonRowY);
@@ -200,10 +201,7 @@ TEST_F(PlotterTest, RunShowsTheCompileMessageOfAFormulaWithoutATree) {
   std::vector<bool> hintShown;
   RunUi([&] {
     PlotterData sheet;
-    sheet.SetFormulaText(1, "help");
-    sheet.SetFormulaText(2, "2*");
-    sheet.SetFormulaText(3, "X1");
-    sheet.FormulaCount = 3;
+    SetFormulas(sheet, {"help", "2*", "X1"});
     sheet.PointCount = 1;
     sheet.PointX(1) = R(2.5);
     RunScreenOn(sheet, [&](InputPlan& p) {
