@@ -25,6 +25,16 @@ bool TakeKey() {
   return true;
 }
 
+// The press that ended a wait is used up, as a key is read: once the buttons are up and the
+// mouse layer has resolved the press, its click is taken and dropped, so that it does not act
+// again where it went down.
+void UseUpPress() {
+  uint16_t buttons = 0;
+  int16_t x = 0, y = 0;
+  do toolkit::GetMouseState(buttons, x, y);
+  while (toolkit::MouseButtons() != 0 || toolkit::MouseState.LeftPending || toolkit::MouseState.RightPending);
+}
+
 }  // namespace
 
 void WaitKeyPrompt(bool showHint) {
@@ -48,6 +58,7 @@ void WaitKeyPrompt(bool showHint) {
     ended = TakeKey();
     if (MousePresent() && toolkit::MouseButtons() != 0) {
       textkit::Delay(kButtonPauseMs);
+      UseUpPress();
       ended = true;
     }
   }

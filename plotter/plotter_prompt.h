@@ -4,9 +4,10 @@
 
 namespace plotter {
 
-// Waits for a key (read and dropped) or a mouse button. With the hint, "нажмите клавишу" blinks
-// at (510, 330) in the current stroked font, over what it puts back afterwards. The colour and
-// the drawing position are kept; the mouse ends at that position.
+// Waits for a key (read and dropped) or a mouse button (its press used up: released, and its
+// click taken from the mouse layer). With the hint, "нажмите клавишу" blinks at (510, 330) in
+// the current stroked font, over what it puts back afterwards. The colour and the drawing
+// position are kept; the mouse ends at that position.
 void WaitKeyPrompt(bool showHint);
 
 // With a mouse: waits until no button is held, then puts the mouse where the mouse layer last

@@ -31,6 +31,21 @@ TEST_F(PlotterTest, ClicksPlacePointsAndMoveTheAxesWhereTheButtonWentDown) {
   });
 }
 
+TEST_F(PlotterTest, AClickThatEndsTheKeyPromptActsNoFurther) {
+  RunUi([&] {
+    PlotterData sheet;
+    sheet.SetFormulaText(1, "X1");
+    sheet.FormulaCount = 1;
+    RunScreenOn(sheet, [&](InputPlan& p) {
+      Repeat(p, keys::kLeft, 36);
+      Repeat(p, keys::kDown, 28).Key(keys::kEnter);       // Run at (140, 310)
+      p.Pause(400).Click(300, 150, kLeft).Pause(kClickResolvedMs);  // over the graph area
+      p.Key(keys::kEsc);
+    });
+    EXPECT_EQ(sheet.PointCount, 0);
+  });
+}
+
 TEST_F(PlotterTest, BothButtonsEndTheScreen) {
   pc::Time ended = 0, escDue = 0;
   RunUi([&] {
