@@ -1,10 +1,9 @@
 #include "player/placeholders.h"
 
+#include "player/error_box.h"
 #include "player/show_state.h"
 
 namespace player {
-
-void ResetTextScale() {}
 
 void DrawShowCursor() {}
 void EraseShowCursor() {}
@@ -14,5 +13,8 @@ void ShowPauseMark() {}
 void ErasePauseMark() {}
 
 void WaitForInput() { DrainKeyboard(); }
+
+// No dialog yet: the key that closes it is Enter.
+void ShowErrorBox(std::string_view) { FrameCommand = kActivate; }
 
 }  // namespace player

@@ -5,10 +5,6 @@
 
 namespace player {
 
-// Loads FontName into the stroked-font renderer and scales it so that a capital A is TextScale
-// world units high.
-void ResetTextScale();
-
 // The show cursor drawn or erased at its projected position.
 void DrawShowCursor();
 void EraseShowCursor();

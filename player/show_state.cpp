@@ -15,6 +15,7 @@ std::unique_ptr<toolkit::Collection> ActiveObjects;
 std::unique_ptr<toolkit::CursorCollection> FigureList;
 ScreenRect FrameWindow{1, 1, 639, 329};
 ScreenRect FullCursorWindow{1, 1, 639, 349};
+bool MapMode = false;
 
 bool EndsShow(uint8_t command) { return command == kEndShow || command == kEndShowD; }
 

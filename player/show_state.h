@@ -43,6 +43,10 @@ struct ScreenRect {
 extern ScreenRect FrameWindow;
 extern ScreenRect FullCursorWindow;
 
+// Set while the overview map is drawn: flood fills and rotations are skipped, pictures are drawn
+// as crossed boxes and the cursor read-out stays as it is.
+extern bool MapMode;
+
 // Module initialisation: the object and figure lists, empty.
 void ShowStateInit();
 // Destroys the frame's objects and figures; both lists start again empty (limit 5, growth 5).

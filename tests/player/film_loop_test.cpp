@@ -28,8 +28,8 @@ class FilmLoop : public player_test::PlayerTest {
     for (const char* name : {"A.FRM", "B.FRM", "C.FRM", "S.FRM"}) PutFrame(name, "colour 1\n");
   }
 
-  // The frames a film shows (the names opened after the film itself), unattended with a delay
-  // of 100 ms unless the body before it says otherwise.
+  // The frames a film shows (the names opened after the film itself, but for the stroked font
+  // each frame loads), unattended with a delay of 100 ms unless the body before it says otherwise.
   Names Shown(const std::string& film, int16_t startFrame = 0, const std::function<void()>& before = [] {}) {
     Names shown;
     EXPECT_EQ(RunShow([&] {
@@ -41,7 +41,8 @@ class FilmLoop : public player_test::PlayerTest {
               }),
               0);
     EXPECT_FALSE(opened.empty());
-    if (!opened.empty()) shown.assign(opened.begin() + 1, opened.end());
+    for (size_t i = 1; i < opened.size(); ++i)
+      if (!opened[i].ends_with(".CHR")) shown.push_back(opened[i]);
     opened.clear();
     return shown;
   }

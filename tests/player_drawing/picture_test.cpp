@@ -1,0 +1,41 @@
+// One frame with every drawing record, its stroked text in trip.chr, against the reviewed
+// picture every_record.png (TAVOLIN_UPDATE_REFERENCES=1 writes it anew).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/host/shot.h"
+#include "platform/pc/cp866.h"
+#include "tests/player_drawing/drawing_fixture.h"
+#include "tests/support/png_image.h"
+#include "tests/support/process.h"
+
+namespace {
+
+class Picture : public drawing_test::DrawingTest {};
+
+TEST_F(Picture, EveryDrawingRecordIsTheReviewedPicture) {
+  const std::string source = testsupport::SourceDir() + "/tests/player_drawing/";
+  PutHostFile("T.TXT", pc::Utf8ToCp866("Текстовый файл, вписанный в прямоугольник:\r\n"
+                                       "строки одной высоты, самая длинная по ширине.\r\n"));
+  std::vector<uint8_t> rgb;
+  RunFrame(testsupport::ReadFile(source + "every_record.txt"), [&] { rgb = host::RenderRgb(pc::M().Shared(), {}); });
+  const std::string reference = source + "every_record.png";
+  const bool update = std::getenv("TAVOLIN_UPDATE_REFERENCES") != nullptr;
+  const std::string drawn = update ? reference : "every_record.png";
+  std::string error;
+  if (update) {
+    ASSERT_TRUE(host::WritePng(drawn, rgb, 640, 350, error)) << error;
+  }
+  const testsupport::Image expected = testsupport::ReadPng(reference);
+  ASSERT_EQ(expected.rgb.size(), rgb.size());
+  if (expected.rgb != rgb) {
+    host::WritePng(drawn, rgb, 640, 350, error);
+    FAIL() << "the picture differs from " << reference << "; it is in " << drawn;
+  }
+}
+
+}  // namespace
