@@ -3,14 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/host/shot.h"
 #include "platform/pc/cp866.h"
 #include "tests/player_drawing/drawing_fixture.h"
-#include "tests/support/png_image.h"
+#include "tests/support/reference_picture.h"
 #include "tests/support/process.h"
 
 namespace {
@@ -23,19 +22,7 @@ TEST_F(Picture, EveryDrawingRecordIsTheReviewedPicture) {
                                        "строки одной высоты, самая длинная по ширине.\r\n"));
   std::vector<uint8_t> rgb;
   RunFrame(testsupport::ReadFile(source + "every_record.txt"), [&] { rgb = host::RenderRgb(pc::M().Shared(), {}); });
-  const std::string reference = source + "every_record.png";
-  const bool update = std::getenv("TAVOLIN_UPDATE_REFERENCES") != nullptr;
-  const std::string drawn = update ? reference : "every_record.png";
-  std::string error;
-  if (update) {
-    ASSERT_TRUE(host::WritePng(drawn, rgb, 640, 350, error)) << error;
-  }
-  const testsupport::Image expected = testsupport::ReadPng(reference);
-  ASSERT_EQ(expected.rgb.size(), rgb.size());
-  if (expected.rgb != rgb) {
-    host::WritePng(drawn, rgb, 640, 350, error);
-    FAIL() << "the picture differs from " << reference << "; it is in " << drawn;
-  }
+  testsupport::ExpectReferencePicture(rgb, source + "every_record.png", "every_record.png");
 }
 
 }  // namespace
