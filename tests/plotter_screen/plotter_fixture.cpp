@@ -9,6 +9,8 @@
 #include "platform/graph/graph.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/regs.h"
+#include "tests/support/process.h"
+#include "tests/support/reference_picture.h"
 #include "plotter/plotter_screen.h"
 #include "toolkit/services/degree_trig.h"
 #include "toolkit/ui/stroke_font.h"
@@ -20,9 +22,6 @@ const std::filesystem::path kStartFolder = std::filesystem::current_path();
 constexpr uint8_t kLeftShift = 0x02;
 constexpr int kStripe = 25;
 constexpr std::array<int, 4> kStripeColours = {1, 4, 6, 8};
-// The dialog tests' pictures are in tests/toolkit_ui, and a picture that differs is written
-// beside the test binaries; these are one folder over on both sides.
-const std::string kPicturesFolder = "../plotter_screen/";
 
 }  // namespace
 
@@ -90,8 +89,8 @@ std::pair<int, int> MousePosition() {
 }
 
 void ExpectPicture(const std::vector<uint8_t>& rgb, const std::string& name) {
-  std::filesystem::create_directories(kStartFolder / kPicturesFolder);
-  ui_test::ExpectPicture(rgb, kPicturesFolder + name);
+  testsupport::ExpectReferencePicture(rgb, testsupport::SourceDir() + "/tests/plotter_screen/" + name + ".png",
+                                      (kStartFolder / (name + ".png")).string());
 }
 
 }  // namespace plotter_test

@@ -54,8 +54,7 @@ int ShownPage();
 std::pair<int, int> MousePosition();
 
 // Compares a picture with the reviewed reference tests/plotter_screen/<name>.png; one that
-// differs (or TAVOLIN_UPDATE_REFERENCES) is written to plotter_screen/<name>.png beside the
-// folder of the test binaries.
+// differs (or TAVOLIN_UPDATE_REFERENCES) is written beside the test binary as <name>.png.
 void ExpectPicture(const std::vector<uint8_t>& rgb, const std::string& name);
 
 }  // namespace plotter_test
