@@ -4,9 +4,7 @@
 #include "platform/rtl/pstring.h"
 #include "platform/textkit/file_names.h"
 #include "plotter/methodology_file.h"
-#if __has_include("toolkit/ui/file_chooser.h")  // TEMPORARY until the chooser lands
 #include "toolkit/ui/file_chooser.h"
-#endif
 #include "toolkit/ui/input_dialog.h"
 #include "toolkit/ui/message_box.h"
 
@@ -28,9 +26,7 @@ void SaveSheetAs(const PlotterData& sheet) {
 
 std::string ChooseSheetFile() {
   std::string name;
-#if __has_include("toolkit/ui/file_chooser.h")
   toolkit::ChooseFile(name, "*.met", false, pc::Utf8ToCp866(" Выберите методику "), " *.MET ");
-#endif
   return name;
 }
 

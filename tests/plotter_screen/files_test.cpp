@@ -105,6 +105,39 @@ TEST_F(PlotterTest, SaveDoesNothingWhileItIsDisabled) {
   EXPECT_TRUE(labelInColour1);
 }
 
+TEST_F(PlotterTest, LoadTakesOnlyAWholeSheetFromTheChosenFile) {
+  const struct {
+    const char* what;
+    std::string file;
+    bool taken = false;
+  } cases[] = {
+      {"a whole sheet", sheet_test::Met("sheet\n  max 3 4\n  formula \"X1\"\nend\n"), true},
+      {"an empty file", ""},
+      {"no identifier", sheet_test::Met("sheet\n  id \"Vezeze\"\n  formula \"X1\"\nend\n")},
+      {"a sheet cut short", sheet_test::Met("sheet\n  formula \"X1\"\n  point 1 2\nend\ncut 3\n")},
+      {"huge counts", sheet_test::Met("sheet\n  formula-count 30000\n  point-count 30000\nend\n")},
+      {"MaxX 0", sheet_test::Met("sheet\n  max 0 5\n  formula \"X1\"\nend\n")},
+  };
+  for (const auto& c : cases) {
+    PutHostFile("BAD.met", c.file);
+    RunUi([&] {
+      PlotterData sheet;
+      sheet_test::FillSample(sheet);
+      const sheet_test::SheetState before = sheet_test::StateOf(sheet);
+      RunScreenOn(sheet, [&](InputPlan& p) {
+        Repeat(p, keys::kRight, 24);
+        Repeat(p, keys::kDown, 28).Key(keys::kEnter);  // Load at (440, 310)
+        p.Key(keys::kEnter).Key(keys::kEsc);            // the one file listed
+      });
+      EXPECT_EQ(sheet_test::StateOf(sheet) == before, !c.taken) << c.what;
+      if (c.taken) {
+        EXPECT_EQ(sheet.MaxY, rtl::ToReal48(4));
+      }
+    });
+    EXPECT_EQ(HostFile("BAD.met"), c.file) << c.what;
+  }
+}
+
 TEST_F(PlotterTest, TheScreenWritesNoFileOfItsOwn) {
   PutHostFile("002", "a file of the user's");
   std::vector<std::set<std::string>> seen;
