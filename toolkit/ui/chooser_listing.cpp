@@ -9,6 +9,7 @@
 #include "platform/rtl/dos_call.h"
 #include "platform/rtl/dos_services.h"
 #include "platform/textkit/strings.h"
+#include "toolkit/services/current_directory.h"
 
 namespace toolkit {
 namespace {
@@ -16,19 +17,6 @@ namespace {
 constexpr uint16_t kInvalidDrive = 15;
 constexpr uint8_t kPlainFile = 0;
 constexpr std::string_view kParent = "..";
-
-int CurrentDrive() {
-  pc::Regs r;
-  r.ah = 0x19;
-  return rtl::CallDos(r).al + 1;
-}
-
-// Drive number (1 = A:) of a name beginning with "X:", else 0.
-int DriveOf(std::string_view name) {
-  if (name.size() < 2 || name[1] != ':') return 0;
-  const uint8_t letter = pc::UpCase866(uint8_t(name[0]));
-  return letter >= 'A' && letter <= 'Z' ? letter - 'A' + 1 : 0;
-}
 
 bool IsRoot(std::string_view directory) { return directory.size() == 3; }
 
@@ -109,21 +97,7 @@ uint16_t BuildEntryList(BlockList& entries, std::string_view masks, const String
   return uint16_t(directories.size() + files.size());
 }
 
-std::string CurrentDirectory() { return dos::CurrentDirectory(pc::M(), 0).value_or(""); }
+std::string CurrentDirectory() { return CurrentDirectoryOf(0).value_or(""); }
 
-uint16_t ChangeDirectory(std::string_view directory) {
-  if (const int drive = DriveOf(directory)) {
-    pc::Regs r;
-    r.ah = 0x0E;
-    r.dl = uint8_t(drive - 1);
-    rtl::CallDos(r);
-    if (CurrentDrive() != drive) return kInvalidDrive;
-    if (directory.size() == 2) return 0;
-  }
-  if (directory.empty()) return 0;
-  pc::Regs r;
-  r.ah = 0x3B;
-  return rtl::CallWithName(r, directory);
-}
 
 }  // namespace toolkit

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/services/current_directory.h"
 #include "toolkit/services/lists.h"
 #include "toolkit/ui/file_chooser.h"
 
@@ -20,9 +21,5 @@ uint16_t BuildEntryList(BlockList& entries, std::string_view masks, const String
 
 // The current directory of the current drive ("C:\FILMS"), whole.
 std::string CurrentDirectory();
-// Makes a directory current as the language's directory change does: a name beginning with
-// "X:" selects drive X first ("X:" alone does only that). DOS's error code; nothing stays
-// pending.
-uint16_t ChangeDirectory(std::string_view directory);
 
 }  // namespace toolkit
