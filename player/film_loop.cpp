@@ -39,6 +39,7 @@ bool OpenFilm(std::string_view name) {
 bool ReadFilmFrame(std::string_view filmDirectory, std::string& frameName) {
   while (rtl::FilePos(FilmFile) < rtl::FileSize(FilmFile)) {
     FilmRecord record;
+    rtl::IOResult();  // what the frame left pending is not the film's
     rtl::Read(FilmFile, record);
     if (rtl::IOResult() != 0) return false;
     if (record.empty()) continue;

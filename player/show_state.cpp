@@ -11,7 +11,7 @@ constexpr int16_t kListDelta = 5;
 
 uint8_t FrameCommand = kStayOnFrame;
 std::unique_ptr<toolkit::StrItemCollection> GotoStack;
-std::unique_ptr<toolkit::Collection> ActiveObjects;
+std::unique_ptr<ObjectList> ActiveObjects;
 std::unique_ptr<toolkit::CursorCollection> FigureList;
 ScreenRect FrameWindow{1, 1, 639, 329};
 ScreenRect FullCursorWindow{1, 1, 639, 349};
@@ -30,7 +30,7 @@ void ShowStateInit() {
 }
 
 void ResetFrameLists() {
-  ActiveObjects = std::make_unique<toolkit::Collection>(kListLimit, kListDelta);
+  ActiveObjects = std::make_unique<ObjectList>(kListLimit, kListDelta);
   FigureList = std::make_unique<toolkit::CursorCollection>(kListLimit, kListDelta);
 }
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "toolkit/services/collection.h"
+#include "player/objects/object_list.h"
 #include "toolkit/services/collection_kinds.h"
 
 namespace player {
@@ -33,7 +33,7 @@ void DrainKeyboard();
 // Frame file names pushed by branch and link objects (heap strings); the last item is the top.
 extern std::unique_ptr<toolkit::StrItemCollection> GotoStack;
 // The clickable objects and the figures of the frame on the screen.
-extern std::unique_ptr<toolkit::Collection> ActiveObjects;
+extern std::unique_ptr<ObjectList> ActiveObjects;
 extern std::unique_ptr<toolkit::CursorCollection> FigureList;
 
 struct ScreenRect {
