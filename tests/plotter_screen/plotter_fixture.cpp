@@ -32,8 +32,7 @@ void PlotterTest::SetUp() {
 }
 
 void PlotterTest::RunScreenOn(plotter::PlotterData*& sheet, const std::function<void(InputPlan&)>& plan) {
-  toolkit::BuildCosTable();
-  toolkit::ResetStrokeFont();  // an earlier program's font tables were on its own heap
+  StartScreenState();
   DrawFramePicture();
   InputPlan input;
   plan(input);
@@ -55,6 +54,11 @@ InputPlan& HoldShift(InputPlan& plan, bool held) {
     const uint8_t flags = pc::M().Peek(bios::kShiftFlags);
     pc::M().Poke(bios::kShiftFlags, uint8_t(held ? flags | kLeftShift : flags & ~kLeftShift));
   });
+}
+
+void StartScreenState() {
+  toolkit::BuildCosTable();
+  toolkit::ResetStrokeFont();  // an earlier program's font tables were on its own heap
 }
 
 void DrawFramePicture() {

@@ -41,6 +41,9 @@ InputPlan& Repeat(InputPlan& plan, uint16_t key, int n);
 // A left Shift key held (or let go) from the next step on, as the BIOS shift flags show it.
 InputPlan& HoldShift(InputPlan& plan, bool held);
 
+// What the player's start-up gives the screen: the degree table and no stroked font.
+void StartScreenState();
+
 // The picture under the plotter: stripes of four colours, so that what shows through the graph
 // area and what Clear puts back can be told apart from the plotter's own drawing.
 void DrawFramePicture();
