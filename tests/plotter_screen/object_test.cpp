@@ -13,6 +13,8 @@
 #include "player/frame_reader.h"
 #include "player/frame_records.h"
 #include "player/frame_viewport.h"
+#include "player/object_records.h"
+#include "player/objects/object_list.h"
 #include "player/objects/plotter_object.h"
 #include "player/show_cursor.h"
 #include "player/show_state.h"
@@ -62,6 +64,51 @@ class PlotterObjectTest : public PlotterTest {
     object.Activate();
   }
 };
+
+// Placed as the frame is read: drawn, then hit-tested at (5, 5) of the frame viewport before it
+// joins the list, so a plotter whose zone covers that point opens while the list lacks it.
+TEST_F(PlotterObjectTest, PlacedItIsDrawnThenOpensAtOnceWhenItsZoneCoversTheFirstTestPoint) {
+  const struct {
+    int x, y;
+    bool opens;
+  } cases[] = {{0, 0, true}, {50, 50, false}};
+  for (const auto& c : cases) {
+    std::vector<int> countsWhileOpen;
+    int countAfter = -1;
+    bool iconAfter = false;
+    RunUi([&] {
+      const std::string frame = "plotter 1.0 " + std::to_string(c.x) + " " + std::to_string(c.y) + " 20\nend\n";
+      const std::vector<uint8_t> bytes = frameasm::Assemble(frame);
+      PutHostFile("P.FRM", std::string(bytes.begin(), bytes.end()));
+      toolkit::InitViewMath();
+      toolkit::ViewState = {};
+      player::InsideFrameViewport = false;
+      ASSERT_TRUE(player::OpenFrameStream("P.FRM"));
+      player::ReadFrameHeader();
+      player::FrameReader in(player::FrameStream);
+      ASSERT_EQ(in.Word(), player::opcode::kPlotterObject);
+      const player::PlotterObjectRecord record = player::ReadPlotterObject(in);
+      StartScreenState();
+      DrawFramePicture();
+      player::ResetFrameLists();
+      InputPlan input;
+      input.Pause(300).Then([&] { countsWhileOpen.push_back(player::ActiveObjects->Count()); });
+      input.Key(keys::kEsc);
+      player::EnterFrameViewport();
+      player::PlacePlotterObject(record);
+      countAfter = player::ActiveObjects->Count();
+      player::LeaveFrameViewport();
+      const std::vector<uint8_t> planes = PagePlanes(0);
+      const int x = c.x + 10, y = c.y + 12;  // the rectangle's far corner
+      iconAfter = input_test::Pixel(planes, x, y) == (FramePictureColour(x, y) ^ 12);
+      player::FrameStream.Close();
+      player::ResetFrameLists();
+    });
+    EXPECT_EQ(countsWhileOpen, c.opens ? std::vector<int>{0} : std::vector<int>{}) << c.x;
+    EXPECT_EQ(countAfter, 1) << c.x;
+    EXPECT_TRUE(iconAfter) << c.x;
+  }
+}
 
 TEST_F(PlotterObjectTest, TheIconIsAnXorDrawing) {
   RunUi([&] {
