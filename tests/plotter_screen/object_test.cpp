@@ -38,9 +38,9 @@ std::string FrameWithSheet(const std::string& sheetLines) {
 
 class PlotterObjectTest : public PlotterTest {
  protected:
-  // Inside a body: the frame written and opened, its object read from the stream (which then
-  // stands at the record after it) and drawn, the frame picture under it.
-  std::unique_ptr<PlotterObject> PlaceObject(const std::string& frame) {
+  // Inside a body: the frame written and opened, its object's record read from the stream (which
+  // then stands at the record after it), the frame picture drawn.
+  player::PlotterObjectRecord ReadObjectRecord(const std::string& frame) {
     const std::vector<uint8_t> bytes = frameasm::Assemble(frame);
     PutHostFile("P.FRM", std::string(bytes.begin(), bytes.end()));
     toolkit::InitViewMath();
@@ -50,9 +50,15 @@ class PlotterObjectTest : public PlotterTest {
     player::ReadFrameHeader();
     player::FrameReader in(player::FrameStream);
     EXPECT_EQ(in.Word(), player::opcode::kPlotterObject);
-    auto object = std::make_unique<PlotterObject>(player::ReadPlotterObject(in));
+    const player::PlotterObjectRecord record = player::ReadPlotterObject(in);
     StartScreenState();
     DrawFramePicture();
+    return record;
+  }
+
+  // The same, the object made of the record and drawn.
+  std::unique_ptr<PlotterObject> PlaceObject(const std::string& frame) {
+    auto object = std::make_unique<PlotterObject>(ReadObjectRecord(frame));
     object->Draw();
     return object;
   }
@@ -78,18 +84,7 @@ TEST_F(PlotterObjectTest, PlacedItIsDrawnThenOpensAtOnceWhenItsZoneCoversTheFirs
     bool iconAfter = false;
     RunUi([&] {
       const std::string frame = "plotter 1.0 " + std::to_string(c.x) + " " + std::to_string(c.y) + " 20\nend\n";
-      const std::vector<uint8_t> bytes = frameasm::Assemble(frame);
-      PutHostFile("P.FRM", std::string(bytes.begin(), bytes.end()));
-      toolkit::InitViewMath();
-      toolkit::ViewState = {};
-      player::InsideFrameViewport = false;
-      ASSERT_TRUE(player::OpenFrameStream("P.FRM"));
-      player::ReadFrameHeader();
-      player::FrameReader in(player::FrameStream);
-      ASSERT_EQ(in.Word(), player::opcode::kPlotterObject);
-      const player::PlotterObjectRecord record = player::ReadPlotterObject(in);
-      StartScreenState();
-      DrawFramePicture();
+      const player::PlotterObjectRecord record = ReadObjectRecord(frame);
       player::ResetFrameLists();
       InputPlan input;
       input.Pause(300).Then([&] { countsWhileOpen.push_back(player::ActiveObjects->Count()); });
@@ -136,6 +131,7 @@ TEST_F(PlotterObjectTest, EachActivationReadsTheFramesSheetAndWritesNothingBack)
   } cases[] = {
       {"a sheet", "  max 10 5\n  point 1 1\n", "Max X:  10"},
       {"a refused sheet: the defaults", "  max 0 5\n  point 1 1\n", "Max X: 617"},
+      {"no identifier: the defaults", "  id \"Vezeze\"\n  max 10 5\n", "Max X: 617"},
   };
   for (const auto& c : cases) {
     std::vector<bool> headerShown;
