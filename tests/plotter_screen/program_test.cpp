@@ -73,11 +73,11 @@ std::string Times(int n, const std::string& line) {
   return lines;
 }
 
-// From the start (320, 170) with step 10: Run at (140, 310), then Save at (340, 310).
+// From the start (320, 170) with step 10: Run at (140, 310), Save at (340, 310), Quit at (540, 310).
 const std::string kSession = "wait 1000\nshot open\nkey Shift+=\n" + Times(18, "key Left\n") +
                              Times(14, "key Down\n") + "key Enter\nwait 1000\nshot values\nkey Enter\nwait 500\n" +
                              Times(20, "key Right\n") + "key Enter\nwait 500\ntype PLOT\nkey Enter\nwait 500\n" +
-                             "key Esc\nwait 1000\nshot after\ntype -\n";
+                             Times(20, "key Right\n") + "key Enter\nwait 1000\nshot after\ntype -\n";
 
 TEST(PlotterObject, OpensThePlotterOnItsSheetAndLeavesTheFrameAsItWas) {
   PlotterShow show(PlotterFrame(20));
