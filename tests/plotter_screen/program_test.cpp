@@ -21,12 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The sheet behind the object; the record after the object turns the background magenta, so a
-// frame read on after the plotter shows it.
+// The sheet behind the object; the records after the object turn the background magenta and
+// draw a letter in the frame's stroked font, so a frame read on after the plotter shows both.
 std::string PlotterFrame(int zoneSize) {
-  return "background 3\nplotter 1.0 0 0 " + std::to_string(zoneSize) +
+  return "font \"trip.chr\"\ntext-height 32\nbackground 3\nplotter 1.0 0 0 " + std::to_string(zoneSize) +
          "\n  axes 100 50\n  max 10 5\n  formula \"X1*Y1\"\n  formula \"sin(X2)\"\n"
-         "  point 2 3\n  point -1 0.5\nend\nbackground 5\n";
+         "  point 2 3\n  point -1 0.5\nend\nbackground 5\nchar \"Ф\" 300 150\n";
 }
 
 constexpr const char* kSheet =
@@ -40,12 +40,12 @@ std::set<std::string> Names(const std::string& folder) {
   return names;
 }
 
-// tavolin on FILM.GLB of the one frame, in a folder with the plotter's fonts; the screenshots go
-// to a folder of their own.
+// tavolin on FILM.GLB of the one frame, in a folder with the frame's and the plotter's fonts;
+// the screenshots go to a folder of their own.
 class PlotterShow {
  public:
   explicit PlotterShow(const std::string& frame) {
-    for (const char* font : {"scri.chr", "litt.chr"}) fs::copy_file(fs::path(TAVOLIN_FONTS) / font, dir_ / font);
+    for (const char* font : {"trip.chr", "scri.chr", "litt.chr"}) fs::copy_file(fs::path(TAVOLIN_FONTS) / font, dir_ / font);
     testsupport::WriteFile(dir_ / "PLOT.FRM", Bytes(frameasm::Assemble(frame)));
     testsupport::WriteFile(dir_ / "FILM.GLB", Bytes(frameasm::WriteFilm({"PLOT.FRM"})));
   }
