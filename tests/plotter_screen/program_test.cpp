@@ -1,7 +1,8 @@
 // The plotter opened by a frame's plotter object in the real tavolin, headless, from the
-// keyboard alone (no mouse driver, so no arrow differs between the runs). The object's zone
-// covers the point (5, 5), so it opens while its frame is first read; the same frame with a
-// zone that does not reach that point is the reference of the frame as it was.
+// keyboard alone (no mouse driver, so no arrow differs between the runs): once by an object
+// whose zone covers the point (5, 5), so that it opens while its frame is first read (the same
+// frame with a zone that does not reach that point is the reference of the frame as it was),
+// and once by the viewer.
 
 #include <gtest/gtest.h>
 
@@ -21,16 +22,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The sheet behind the object; the records after the object turn the background magenta and
-// draw a letter in the frame's stroked font, so a frame read on after the plotter shows both.
-std::string PlotterFrame(int zoneSize) {
-  return "font \"trip.chr\"\ntext-height 32\nbackground 3\nplotter 1.0 0 0 " + std::to_string(zoneSize) +
-         "\n  axes 100 50\n  max 10 5\n  formula \"X1*Y1\"\n  formula \"sin(X2)\"\n"
-         "  point 2 3\n  point -1 0.5\nend\nbackground 5\nchar \"Ф\" 300 150\n";
+// The sheet behind the object.
+const std::string kSheetLines =
+    "  axes 100 50\n  max 10 5\n  formula \"X1*Y1\"\n  formula \"sin(X2)\"\n  point 2 3\n  point -1 0.5\n";
+const std::string kSheet = "sheet\n" + kSheetLines + "end\n";
+
+std::string PlotterObjectLines(int x, int y, int zoneSize) {
+  return "plotter 1.0 " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(zoneSize) + "\n" +
+         kSheetLines + "end\n";
 }
 
-constexpr const char* kSheet =
-    "sheet\n  axes 100 50\n  max 10 5\n  formula \"X1*Y1\"\n  formula \"sin(X2)\"\n  point 2 3\n  point -1 0.5\nend\n";
+// The records after the object turn the background magenta and draw a letter in the frame's
+// stroked font, so a frame read on after the plotter shows both.
+std::string PlotterFrame(int zoneSize) {
+  return "font \"trip.chr\"\ntext-height 32\nbackground 3\n" + PlotterObjectLines(0, 0, zoneSize) +
+         "background 5\nchar \"Ф\" 300 150\n";
+}
 
 std::string Bytes(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
 
@@ -98,6 +105,20 @@ TEST(PlotterObject, OpensThePlotterOnItsSheetAndLeavesTheFrameAsItWas) {
   ExpectPicture(show.Shot("open").rgb, "object_open");
   ExpectPicture(show.Shot("values").rgb, "object_values");
   ExpectPicture(show.Shot("after").rgb, "object_after");
+}
+
+// The viewer opens it: the object's zone covers the point (150, 150) where the show's cursor
+// starts, and Enter activates what is there: the plotter on the frame's sheet, over the frame
+// and its status bar; Esc leaves the frame as it was shown.
+TEST(PlotterObject, TheViewerOpensItWithEnterOnItsIcon) {
+  PlotterShow show("background 3\n" + PlotterObjectLines(140, 140, 20));
+  const std::set<std::string> filesBefore = show.Files();
+  const testsupport::ProgramResult r =
+      show.Play("wait 1000\nshot frame\nkey Enter\nwait 1000\nshot open\nkey Esc\nwait 1000\nshot after\ntype -\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ExpectPicture(show.Shot("open").rgb, "viewer_open");
+  EXPECT_TRUE(show.Shot("after").rgb == show.Shot("frame").rgb);
+  EXPECT_EQ(show.Files(), filesBefore);
 }
 
 }  // namespace
