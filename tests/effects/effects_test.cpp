@@ -2,17 +2,14 @@
 // page, the order of its copies, its waits, the settings it keeps, and what it refuses.
 //
 // The hidden page holds the complement of the visible page, byte for byte, so a cell shows
-// whether it was copied. A watcher stands in front of the adapter's video memory and graphics
-// controller ports: it notes the cells every latch copy writes (a copy ends when the mode
-// register goes back to 0) and can keep the visible page after each copy.
+// whether it was copied; a CopyWatcher notes the cells of every latch copy.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
+#include <functional>
 #include <map>
 #include <memory>
-#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,80 +20,17 @@
 #include "platform/pc/machine.h"
 #include "platform/pc/virtual_clock.h"
 #include "platform/rtl/random.h"
+#include "tests/effects/copy_watcher.h"
 #include "toolkit/services/transition_effects.h"
 
 namespace {
 
 using toolkit::TransitionEffect;
 
-constexpr uint16_t kPlaneHalf = 0x8000;  // the hidden page's offset in each plane
-constexpr int kRowBytes = 80;
-
-// Byte cells: column, row, columns, rows.
-struct Block {
-  int column, row, columns, rows;
-  bool operator==(const Block&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const Block& b) {
-  return out << "{" << b.column << ", " << b.row << ", " << b.columns << ", " << b.rows << "}";
-}
-
-class CopyWatcher final : public pc::MemoryDevice, public pc::PortDevice {
- public:
-  explicit CopyWatcher(pc::Machine& m) : ega_(m.Shared().ega) {
-    m.MapMemory(pc::kVideoBase, pc::kVideoSize, this);
-    m.MapPorts(0x3CE, 0x3CF, this);
-  }
-
-  struct Copy {
-    Block block;      // the cells written, when they make a whole block
-    bool whole;       // the cells written are exactly the block's
-    std::vector<uint8_t> visible;  // planes 0 and 1 of the visible page afterwards, when kept
-  };
-  std::vector<Copy> copies;
-  bool keepPages = false;
-
-  uint8_t Read(uint32_t linear) override { return ega::ReadVideo(ega_, uint16_t(linear - pc::kVideoBase)); }
-  void Write(uint32_t linear, uint8_t value) override {
-    written_.insert(uint16_t(linear - pc::kVideoBase));
-    ega::WriteVideo(ega_, uint16_t(linear - pc::kVideoBase), value);
-  }
-  uint8_t In(uint16_t port) override {
-    if (port == 0x3CE) return ega_.gcIndex;
-    return ega_.gcIndex < 9 ? ega_.gc[ega_.gcIndex] : 0xFF;
-  }
-  void Out(uint16_t port, uint8_t value) override {
-    if (port == 0x3CE) {
-      ega_.gcIndex = value;
-      return;
-    }
-    if (ega_.gcIndex >= 9) return;
-    ega_.gc[ega_.gcIndex] = value;
-    if (ega_.gcIndex == 5 && value == 0 && !written_.empty()) EndCopy();
-  }
-
- private:
-  void EndCopy() {
-    int left = kRowBytes, top = 1 << 20, right = -1, bottom = -1;
-    for (uint16_t offset : written_) {
-      left = std::min(left, offset % kRowBytes);
-      right = std::max(right, offset % kRowBytes);
-      top = std::min(top, offset / kRowBytes);
-      bottom = std::max(bottom, offset / kRowBytes);
-    }
-    const Block block{left, top, right - left + 1, bottom - top + 1};
-    Copy copy{block, size_t(block.columns * block.rows) == written_.size(), {}};
-    if (keepPages) {
-      copy.visible.assign(ega_.planes[0], ega_.planes[0] + kPlaneHalf);
-      copy.visible.insert(copy.visible.end(), ega_.planes[1], ega_.planes[1] + kPlaneHalf);
-    }
-    copies.push_back(std::move(copy));
-    written_.clear();
-  }
-
-  pc::EgaState& ega_;
-  std::set<uint16_t> written_;
-};
+using effects_test::Block;
+using effects_test::CopyWatcher;
+using effects_test::kPlaneHalf;
+using effects_test::kRowBytes;
 
 struct Effect {
   const char* name;
