@@ -4,8 +4,8 @@
 // draw (the spray points, the moving image's path, the figure that follows an animation) take
 // the reader.
 //
-// Until the frame drawing routines are part of the player, these read what is theirs and draw
-// nothing; the frame keeps only its background (player/README.md, "Placeholders").
+// Point graphs, animations, morphs, moving screen images, pictures and table rows are read
+// through and not drawn yet (player/README.md, "Placeholders").
 
 #include "player/frame_records.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/graph/graph.h"
-#include "player/placeholders.h"
+#include "player/frame_text.h"
 #include "toolkit/ui/stroke_font.h"
 
 namespace player {

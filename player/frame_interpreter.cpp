@@ -6,11 +6,13 @@
 #include "player/drawing_state.h"
 #include "player/frame_file.h"
 #include "player/frame_records.h"
+#include "player/frame_text.h"
 #include "player/frame_viewport.h"
 #include "player/object_records.h"
-#include "player/placeholders.h"
+#include "player/show_cursor.h"
 #include "player/show_paths.h"
 #include "player/show_state.h"
+#include "player/status_bar.h"
 #include "toolkit/services/soft_cursor.h"
 
 namespace player {
@@ -132,11 +134,10 @@ void Run::Record(int16_t opcode) {
   }
 }
 
-// The name is taken relative to the frame file's directory.
 void Run::SetFontName() {
   const std::string name = in_.Text(kFontNameCapacity);
   if (in_.Ended()) return;
-  FontName = ResolveRelativePath(DirectoryPart(FrameStream.FullName()), name);
+  FontName = FrameFontName(DirectoryPart(FrameStream.FullName()), name);
   ResetTextScale();
 }
 

@@ -1,13 +1,11 @@
 // One picture that uses every drawing operation, compared pixel by pixel with the reviewed
-// reference PNG. On a difference the picture drawn is written beside the test (graph_picture.png)
-// to be looked at; TAVOLIN_UPDATE_REFERENCES=1 writes it over the reference instead.
+// reference PNG (tests/support/reference_picture.h).
 
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/host/shot.h"
 #include "tests/graph/graph_fixture.h"
-#include "tests/support/png_image.h"
+#include "tests/support/reference_picture.h"
 #include "tests/support/process.h"
 
 namespace graph_test {
@@ -150,20 +148,8 @@ void DrawPicture() {
 
 TEST_F(GraphTest, APictureOfEveryOperationIsTheReviewedOne) {
   DrawPicture();
-  const std::string reference = testsupport::SourceDir() + "/tests/graph/every_operation.png";
-  const bool update = std::getenv("TAVOLIN_UPDATE_REFERENCES") != nullptr;
-  const std::string drawn = update ? reference : "graph_picture.png";
-  std::string error;
-  const std::vector<uint8_t> rgb = host::RenderRgb(m->Shared(), {});
-  if (update) {
-    ASSERT_TRUE(host::WritePng(drawn, rgb, 640, 350, error)) << error;
-  }
-  const testsupport::Image expected = testsupport::ReadPng(reference);
-  ASSERT_EQ(expected.rgb.size(), rgb.size());
-  if (expected.rgb != rgb) {
-    host::WritePng(drawn, rgb, 640, 350, error);
-    FAIL() << "the picture differs from " << reference << "; it is in " << drawn;
-  }
+  testsupport::ExpectReferencePicture(host::RenderRgb(m->Shared(), {}),
+                                      testsupport::SourceDir() + "/tests/graph/every_operation.png", "graph_picture.png");
 }
 
 }  // namespace

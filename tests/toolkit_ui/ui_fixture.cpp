@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -10,8 +9,8 @@
 #include "platform/host/shot.h"
 #include "platform/pc/machine.h"
 #include "platform/rtl/heap.h"
-#include "tests/support/png_image.h"
 #include "tests/support/process.h"
+#include "tests/support/reference_picture.h"
 #include "toolkit/services/graph_state.h"
 #include "toolkit/services/mouse_input.h"
 #include "toolkit/services/soft_cursor.h"
@@ -170,21 +169,8 @@ void ExhaustHeap(uint32_t leave) {
 std::vector<uint8_t> ScreenRgb() { return host::RenderRgb(pc::M().Shared(), {}); }
 
 void ExpectPicture(const std::vector<uint8_t>& rgb, const std::string& name) {
-  const std::string reference = testsupport::SourceDir() + "/tests/toolkit_ui/" + name + ".png";
-  const std::string drawn = (kStartFolder / (name + ".png")).string();
-  std::string error;
-  if (std::getenv("TAVOLIN_UPDATE_REFERENCES")) {
-    ASSERT_TRUE(host::WritePng(reference, rgb, 640, 350, error)) << error;
-  }
-  if (!testsupport::FileExists(reference)) {
-    host::WritePng(drawn, rgb, 640, 350, error);
-    FAIL() << "no reference " << reference << "; the picture is in " << drawn;
-  }
-  const testsupport::Image expected = testsupport::ReadPng(reference);
-  if (expected.rgb != rgb) {
-    host::WritePng(drawn, rgb, 640, 350, error);
-    FAIL() << "the picture differs from " << reference << "; it is in " << drawn;
-  }
+  testsupport::ExpectReferencePicture(rgb, testsupport::SourceDir() + "/tests/toolkit_ui/" + name + ".png",
+                                      (kStartFolder / (name + ".png")).string());
 }
 
 }  // namespace ui_test
