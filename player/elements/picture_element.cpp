@@ -61,11 +61,13 @@ struct TrimmedBlock {
 };
 
 // The block ends kRoomAboveHeap bytes above the heap's top (rounded up to a paragraph), and so
-// does the heap meanwhile, so that it never reaches into memory DOS may give away.
+// does the heap meanwhile, so that it never reaches into memory DOS may give away. With less room
+// than that left, both keep the heap area's end: the heap never grows past its own memory.
 TrimmedBlock TrimProgramBlock() {
   const TrimmedBlock trimmed{rtl::HeapEnd()};
   const uint32_t top = pc::LinearOf(rtl::HeapPtr()) + kRoomAboveHeap;
-  const pc::FarPtr end = pc::MakeFar(uint16_t(top >> 4), uint16_t(top & 0xF));
+  const pc::FarPtr end =
+      top < pc::LinearOf(trimmed.heapEnd) ? pc::MakeFar(uint16_t(top >> 4), uint16_t(top & 0xF)) : trimmed.heapEnd;
   toolkit::ResizeProgramBlock(toolkit::ParagraphsUpTo(end));
   rtl::SetHeapEnd(end);
   return trimmed;

@@ -254,6 +254,28 @@ TEST_F(PictureElementTest, TheBlockEnds1000BytesAboveTheHeapTopWhileThePictureIs
   });
 }
 
+TEST_F(PictureElementTest, WithLessThan1000BytesAboveTheHeapTopTheHeapKeepsItsEnd) {
+  PutPicture("pic.pcx", PatternImage(40, 30));
+  RunShow([&] {
+    while (rtl::MaxAvail() > 500 + rtl::kLargestHeapBlock) rtl::GetMem(rtl::kLargestHeapBlock);
+    rtl::GetMem(rtl::MaxAvail() - 500);
+    const pc::FarPtr heapEnd = rtl::HeapEnd();
+    const uint16_t before = ProgramBlockParagraphs();
+    std::vector<pc::FarPtr> heapEndWhileLoading;
+    const pc::FarPtr dos = pc::M().GetIntVec(0x21);
+    pc::M().SetIntVec(0x21, pc::M().RegisterHandler([&](pc::Regs& r) {
+      if (r.ah == 0x48 && r.bx != 0xFFFF) heapEndWhileLoading.push_back(rtl::HeapEnd());
+      pc::M().Call(dos, r);
+    }));
+    player::ShowPicture(Picture("PIC.PCX", 100, 50));  // in EMS: DOS has no memory to give
+    EXPECT_EQ(Page(0).At(100, 50), PatternColour(0, 0));
+    ASSERT_FALSE(heapEndWhileLoading.empty());
+    for (pc::FarPtr end : heapEndWhileLoading) EXPECT_EQ(end, heapEnd);
+    EXPECT_EQ(ProgramBlockParagraphs(), before);
+    EXPECT_EQ(rtl::HeapEnd(), heapEnd);
+  });
+}
+
 // ---- pictures that cannot be shown, and what every path gives back
 
 struct Leftovers {
