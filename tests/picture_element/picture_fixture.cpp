@@ -1,6 +1,7 @@
 #include "tests/picture_element/picture_fixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "platform/ega/ega.h"
@@ -40,6 +41,21 @@ pcx::Image PatternImage(int width, int height) {
   image.height = height;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) image.pixels.push_back(PatternColour(x, y));
+  return image;
+}
+
+pcx::Image Target() {
+  pcx::Image image;
+  image.width = 64;
+  image.height = 48;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const double d = std::hypot(x - 31.5, y - 23.5);
+      uint8_t colour = uint8_t(1 + int(d / 3) % 14);
+      if (x == 31 || y == 23) colour = 15;
+      if (x == 0 || y == 0 || x == 63 || y == 47) colour = 14;
+      image.pixels.push_back(colour);
+    }
   return image;
 }
 

@@ -41,7 +41,11 @@ Screen Page(int page);
 // 1 + (3x + 5y) mod 14.
 uint8_t PatternColour(int x, int y);
 pcx::Image PatternImage(int width, int height);
-// The image in 16 colours (4 planes of 1 bit) with the standard palette, as the host file name.
+// A target of 64 x 48 pixels: rings around its centre in colours 1..14, a white cross through
+// the centre and a yellow border, so that every cut and every resampling shows.
+pcx::Image Target();
+// The image in 16 colours (4 planes of 1 bit) with the standard palette, as the host file name
+// (relative to the current folder or a full path).
 void PutPicture(const std::string& name, const pcx::Image& image);
 
 // A picture element of the file at world (x, y), at scale, with an effect and a variant.

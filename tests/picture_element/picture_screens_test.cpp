@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,8 +16,8 @@
 #include "player/elements/picture_element.h"
 #include "tests/effects/copy_watcher.h"
 #include "tests/picture_element/picture_fixture.h"
-#include "tests/support/png_image.h"
 #include "tests/support/process.h"
+#include "tests/support/reference_picture.h"
 
 namespace picture_element_test {
 namespace {
@@ -27,37 +25,8 @@ namespace {
 const std::filesystem::path kStartFolder = std::filesystem::current_path();
 
 void ExpectPicture(const std::vector<uint8_t>& rgb, const std::string& name) {
-  const std::string reference = testsupport::SourceDir() + "/tests/picture_element/" + name + ".png";
-  const std::string drawn = (kStartFolder / (name + ".png")).string();
-  std::string error;
-  if (std::getenv("TAVOLIN_UPDATE_REFERENCES")) {
-    ASSERT_TRUE(host::WritePng(reference, rgb, 640, 350, error)) << error;
-  }
-  if (!testsupport::FileExists(reference)) {
-    host::WritePng(drawn, rgb, 640, 350, error);
-    FAIL() << "no reference " << reference << "; the picture is in " << drawn;
-  }
-  if (testsupport::ReadPng(reference).rgb != rgb) {
-    host::WritePng(drawn, rgb, 640, 350, error);
-    FAIL() << "the picture differs from " << reference << "; it is in " << drawn;
-  }
-}
-
-// A target of 64 x 48 pixels: rings around its centre in colours 1..14, a white cross through
-// the centre and a yellow border, so that every cut and every resampling shows.
-pcx::Image Target() {
-  pcx::Image image;
-  image.width = 64;
-  image.height = 48;
-  for (int y = 0; y < 48; ++y)
-    for (int x = 0; x < 64; ++x) {
-      const double d = std::hypot(x - 31.5, y - 23.5);
-      uint8_t colour = uint8_t(1 + int(d / 3) % 14);
-      if (x == 31 || y == 23) colour = 15;
-      if (x == 0 || y == 0 || x == 63 || y == 47) colour = 14;
-      image.pixels.push_back(colour);
-    }
-  return image;
+  testsupport::ExpectReferencePicture(rgb, testsupport::SourceDir() + "/tests/picture_element/" + name + ".png",
+                                      (kStartFolder / (name + ".png")).string());
 }
 
 TEST_F(PictureElementTest, AFrameOfPicturesIsTheReviewedOne) {
