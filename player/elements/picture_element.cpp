@@ -29,6 +29,10 @@ constexpr int16_t kPictureDisplayType = picture::kEga640x350x16;
 constexpr int16_t kVisiblePage = 0, kHiddenPage = 1;
 constexpr uint32_t kRoomAboveHeap = 1000;
 constexpr uint16_t kMapBoxColour = 12;
+// The frame's picture record is held on the heap in its stored form (name of capacity 80, x, y,
+// scale, effect, variant) while it is shown, so the heap's top, and with it the trimmed block,
+// stands where the record leaves it.
+constexpr uint32_t kStoredPictureBytes = 1 + 80 + 2 + 2 + 6 + 2 + 2;
 
 // Whether the disk swap that is active was started for a picture, which then ends it.
 bool PictureStartedDiskSwap = false;
@@ -227,15 +231,16 @@ int16_t Saturated16(int32_t v) { return int16_t(std::clamp<int32_t>(v, INT16_MIN
 }  // namespace
 
 void ShowFramePicture(const PictureRecord& record, bool mapMode) {
+  const pc::FarPtr held = rtl::GetMem(kStoredPictureBytes);
   PictureElement picture = record;
   picture.fileName =
       toolkit::FullPathName(ResolveRelativePath(DirectoryPart(FrameStream.FullName()), record.fileName));
-  if (!mapMode) {
-    ShowPicture(picture);
-    return;
-  }
   int16_t width = 0, height = 0;
-  if (PictureSize(picture, width, height) == picture::kKitOk) DrawPictureBox(picture, width, height);
+  if (!mapMode)
+    ShowPicture(picture);
+  else if (PictureSize(picture, width, height) == picture::kKitOk)
+    DrawPictureBox(picture, width, height);
+  rtl::FreeMem(held, kStoredPictureBytes);
 }
 
 void ShowPicture(const PictureElement& picture) {

@@ -31,7 +31,7 @@ using PictureElement = PictureRecord;
 // (ResolveRelativePath) and made a full path, never cut. Outside the map the picture is shown
 // (ShowPicture); in the map (mapMode) only its place is marked: a rectangle of its scaled size
 // with both diagonals, in colour 12 with a solid line one pixel thick, and nothing for a picture
-// whose header cannot be read.
+// whose header cannot be read. Meanwhile the record is held on the heap in its stored form.
 void ShowFramePicture(const PictureRecord& record, bool mapMode);
 
 // Draws the picture into the frame window (FrameWindow), on the whole screen while it draws.

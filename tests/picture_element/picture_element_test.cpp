@@ -276,6 +276,23 @@ TEST_F(PictureElementTest, WithLessThan1000BytesAboveTheHeapTopTheHeapKeepsItsEn
   });
 }
 
+TEST_F(PictureElementTest, AFramesPictureIsHeldOnTheHeapWhileItIsShown) {
+  PutPicture("pic.pcx", PatternImage(40, 30));
+  PutHostFile("frame.frm", std::string(30, '\0'));
+  RunShow([&] {
+    ASSERT_TRUE(player::OpenFrameStream("FRAME.FRM"));
+    const uint32_t memAvail = rtl::MemAvail();
+    WatchDos({0x4A});
+    player::ShowPicture(Picture("C:\\PIC.PCX", 100, 50));
+    player::ShowFramePicture(Picture("PIC.PCX", 100, 50), false);
+    EXPECT_EQ(rtl::MemAvail(), memAvail);
+    player::FrameStream.Close();
+    ASSERT_EQ(dosCalls.size(), 4u);  // trimmed and restored, alone and as the frame's
+    EXPECT_EQ(dosCalls[2].in.bx, dosCalls[0].in.bx + 6);  // the record's 95 bytes take 96 of the heap
+    EXPECT_EQ(dosCalls[3].in.bx, dosCalls[1].in.bx);
+  });
+}
+
 // ---- pictures that cannot be shown, and what every path gives back
 
 struct Leftovers {
