@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/graph/graph.h"
+#include "player/elements/picture_element.h"
 #include "player/drawing_state.h"
 #include "player/frame_file.h"
 #include "player/frame_geometry.h"
@@ -129,7 +130,7 @@ void ShowTextFileRecord(const TextFileRecord& r) {
   ShowTextFile(a.x, a.y, b.x, b.y, ResolveRelativePath(DirectoryPart(FrameStream.FullName()), r.fileName));
 }
 
-void ShowPictureRecord(const PictureRecord&) {}
+void ShowPictureRecord(const PictureRecord& r) { ShowFramePicture(r, MapMode); }
 void DrawTableRowsRecord(const TableRowsRecord&) {}
 void DrawFigure(const PointGraphRecord&) {}
 void AnimateFigureRecord(FrameReader&, const FigureMotionRecord&, bool) {}
