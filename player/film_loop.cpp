@@ -8,16 +8,19 @@
 #include "player/control_loop.h"
 #include "player/frame_file.h"
 #include "player/frame_interpreter.h"
-#include "player/placeholders.h"
 #include "player/read_only.h"
+#include "player/show_cursor.h"
+#include "player/show_dialogs.h"
 #include "player/show_paths.h"
 #include "player/show_state.h"
 #include "toolkit/services/collection_kinds.h"
 #include "toolkit/services/mouse_input.h"
+#include "toolkit/ui/dialog.h"
 
 namespace player {
 
 rtl::TypedFile<FilmRecord> FilmFile;
+int16_t StackedFrameIndex = -1;
 
 namespace {
 
@@ -39,6 +42,7 @@ bool OpenFilm(std::string_view name) {
 bool ReadFilmFrame(std::string_view filmDirectory, std::string& frameName) {
   while (rtl::FilePos(FilmFile) < rtl::FileSize(FilmFile)) {
     FilmRecord record;
+    rtl::IOResult();  // what the frame left pending is not the film's
     rtl::Read(FilmFile, record);
     if (rtl::IOResult() != 0) return false;
     if (record.empty()) continue;
@@ -55,9 +59,10 @@ std::string TopOfGotoStack() { return std::string(toolkit::HeapStringText(GotoSt
 bool ShowFrame(const std::string& name, bool stacked) {
   if (!OpenFrameStream(name)) {
     if (!AskContinue(pc::Utf8ToCp866("Нет файла ") + name)) return false;
-    if (stacked) GotoStack->FreeAt(int16_t(GotoStack->Count() - 1));
+    if (stacked) PopGotoStack();
     return true;
   }
+  StackedFrameIndex = stacked ? int16_t(GotoStack->Count() - 1) : int16_t(-1);
   ReadFrameHeader();
   if (!stacked && FrameStream.Size() == 0) SetDefaultView();
   InterpretFrame(true, true);
@@ -100,12 +105,14 @@ bool PlayFilm(std::string_view filmName, int16_t startFrame) {
 
 void PositionFilmAtEnd() { rtl::Seek(FilmFile, rtl::FileSize(FilmFile)); }
 
-bool AskContinue([[maybe_unused]] std::string_view message) {
+bool AskContinue(std::string_view message) {
   EraseShowCursor();
-  // The dialog with "Продолжить" and "Выйти" is drawn once the dialog windows are part of the
-  // player; until then no dialog appears and the answer is "Продолжить", as its Enter gives.
-  FrameCommand = kActivate;
-  return true;
+  const std::string text = " " + std::string(message);
+  const DialogLine line{10, 6, text};
+  const std::string goOn = pc::Utf8ToCp866("Продолжить"), quit = pc::Utf8ToCp866("Выйти");
+  const DialogButton buttons[] = {{0, 30, goOn, toolkit::kEnterKeyCode}, {100, 30, quit, toolkit::kEscKeyCode}};
+  FrameCommand = RunShowDialog("", "", {&line, 1}, buttons);
+  return FrameCommand == kActivate;
 }
 
 }  // namespace player

@@ -16,6 +16,9 @@ using FilmRecord = rtl::PString<64>;
 static_assert(sizeof(FilmRecord) == 65);
 
 extern rtl::TypedFile<FilmRecord> FilmFile;
+// The go-to stack's index of the frame on the screen when it was taken from the stack; -1 for a
+// frame of the film.
+extern int16_t StackedFrameIndex;
 
 // Plays the film from record startFrame (taken unsigned; at or beyond the number of records, the
 // first). False when the film cannot be opened: "Не могу открыть " and the name are then written

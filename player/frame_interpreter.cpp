@@ -10,9 +10,10 @@
 #include "player/frame_text.h"
 #include "player/frame_viewport.h"
 #include "player/object_records.h"
-#include "player/placeholders.h"
+#include "player/show_cursor.h"
 #include "player/show_paths.h"
 #include "player/show_state.h"
+#include "player/status_bar.h"
 #include "toolkit/services/soft_cursor.h"
 
 namespace player {

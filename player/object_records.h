@@ -1,9 +1,13 @@
 #pragma once
 // The clickable objects of the command stream: each read record becomes an object of its type,
-// drawn, put into ActiveObjects and hit-tested at (5, 5) in the order its type has.
+// drawn, put into ActiveObjects and hit-tested at (5, 5), the corner of the frame viewport being
+// (0, 0), so that an object whose zone covers that point activates while the frame is read. A
+// run-with-configuration object whose run mode is 0 is activated at once instead and destroyed.
 //
-// Until the frame objects are part of the player, the records are read through and no object is
-// made (player/README.md, "Placeholders").
+// The window-run, frame-link, plotter, melody and sound objects are not part of the player yet:
+// their records are read through and no object is made (player/README.md, "Placeholders").
+
+#include <cstdint>
 
 #include "player/frame_records.h"
 
@@ -18,5 +22,9 @@ void PlaceFrameLinkObject(const FrameLinkRecord& r);
 void PlacePlotterObject(const PlotterObjectRecord& r);
 void PlaceMelodyObject(const FileObjectRecord& r);
 void PlaceSoundObject(const FileObjectRecord& r);
+
+// The viewer's activation: every object of ActiveObjects hit-tested at the screen point in list
+// order, as many as the list held before the first test; each whose zone holds it activates.
+void HitTestActiveObjects(int16_t x, int16_t y);
 
 }  // namespace player

@@ -5,17 +5,7 @@
 
 namespace player {
 
-// The show cursor drawn or erased at its projected position.
-void DrawShowCursor();
-void EraseShowCursor();
-
-// The status bar below the frame window and its pause mark.
-void DrawStatusBar();
-void ShowPauseMark();
-void ErasePauseMark();
-
-// Waits for a key, a mouse button, a mouse move or 40 seconds; the key lands in FrameCommand.
-// Until then: the keys already waiting are read into FrameCommand, without waiting.
-void WaitForInput();
+// Prints the frame on the screen (the print dialog of the control loop).
+void PrintFrame();
 
 }  // namespace player

@@ -19,8 +19,10 @@
 #include "toolkit/services/graph_state.h"
 #include "toolkit/services/mouse_input.h"
 #include "toolkit/services/soft_cursor.h"
+#include "toolkit/services/swap_run.h"
 #include "toolkit/services/vector_restore.h"
 #include "toolkit/services/view_math.h"
+#include "toolkit/services/windowed_run.h"
 #include "toolkit/ui/stroke_font.h"
 
 namespace player {
@@ -43,6 +45,8 @@ void InitialiseModules() {
   toolkit::InitViewMath();
   toolkit::BuildCosTable();
   picture::KitInit();
+  toolkit::InitWindowedRun();
+  toolkit::InitSwapRun();
   ShowStateInit();
   toolkit::InitVectorRestore();
 }

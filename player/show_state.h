@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "toolkit/services/collection.h"
+#include "player/objects/object_list.h"
 #include "toolkit/services/collection_kinds.h"
 
 namespace player {
@@ -29,11 +29,16 @@ extern uint8_t FrameCommand;
 bool EndsShow(uint8_t command);
 // Reads every key waiting; the last code read is left in FrameCommand.
 void DrainKeyboard();
+// Removes the top of the go-to stack and frees its name.
+void PopGotoStack();
+// Reads the next key into FrameCommand as one byte: its character, or for an extended key its
+// scan code (a scan code and the character of the same value act alike).
+void ReadCommandKey();
 
 // Frame file names pushed by branch and link objects (heap strings); the last item is the top.
 extern std::unique_ptr<toolkit::StrItemCollection> GotoStack;
 // The clickable objects and the figures of the frame on the screen.
-extern std::unique_ptr<toolkit::Collection> ActiveObjects;
+extern std::unique_ptr<ObjectList> ActiveObjects;
 extern std::unique_ptr<toolkit::CursorCollection> FigureList;
 
 struct ScreenRect {
@@ -47,7 +52,9 @@ extern ScreenRect FullCursorWindow;
 // as crossed boxes and the cursor read-out stays as it is.
 extern bool MapMode;
 
-// Module initialisation: the object and figure lists, empty.
+// Module initialisation: the object and figure lists, empty; the dialogs' push buttons with blue
+// text, the show cursor erased before a dialog takes the mouse, and the file chooser answering
+// full names.
 void ShowStateInit();
 // Destroys the frame's objects and figures; both lists start again empty (limit 5, growth 5).
 void ResetFrameLists();

@@ -6,6 +6,7 @@
 #include "platform/graph/graph.h"
 #include "platform/picture/kit.h"
 #include "toolkit/services/graph_state.h"
+#include "toolkit/services/swap_run.h"
 
 namespace exercise {
 namespace {
@@ -14,10 +15,11 @@ constexpr int16_t kEgaDisplayType = 5;
 
 }  // namespace
 
-void InitExerciseModules() {
+void InitExerciseModules(const ExerciseProgram& program) {
   RegisterLinkedGraphics();
   picture::KitInit();
   toolkit::InitGraphStateStack();
+  if (program.linksSwapRunner) toolkit::InitSwapRun();
   InitScriptRuntime();
   InitMouseUnit();
 }
@@ -33,6 +35,7 @@ void StartGraphics(const FrameVariables& v, const ExerciseProgram& program) {
   graph::InitGraph(v.D, v.M, "");
   v.D = MouseStart();
   if (program.setsKitDisplayType) v.D = picture::KitSetDisplayType(kEgaDisplayType);
+  if (program.hidesPointerAtStart) MouseHide();
   MouseMoveTo(0, 0);
 }
 
@@ -52,6 +55,13 @@ void AssignFrameValues(const FrameVariables& v) {
 
 void SetXorDrawing(const FrameVariables& v) {
   graph::SetBkColor(uint16_t(v.CF));
+  graph::SetWriteMode(graph::kXorMode);
+}
+
+void FillScreenForXorDrawing(const FrameVariables& v) {
+  graph::SetColor(uint16_t(v.CF));
+  graph::SetFillStyle(graph::kSolidFill, uint16_t(v.CF));
+  graph::Bar(1, 1, 640, 350);
   graph::SetWriteMode(graph::kXorMode);
 }
 

@@ -7,7 +7,12 @@
 namespace exercise {
 namespace {
 
-constexpr int16_t kLeftAlone = 1;
+constexpr int16_t kLeftAlone = 1, kRightAlone = 2, kBoth = 3;
+
+bool Decides(int16_t buttons, DecisionRule rule) {
+  if (rule == DecisionRule::kRightPress) return buttons == kLeftAlone || buttons == kRightAlone || buttons == kBoth;
+  return buttons != 0;
+}
 
 }  // namespace
 
@@ -21,12 +26,20 @@ void ReadUntilReleased(const FrameVariables& v) {
   while (v.B != 0);
 }
 
-Decision AwaitDecision(const FrameVariables& v, ScriptPos reread) {
-  while (v.B == 0) {
+Decision AwaitDecision(const FrameVariables& v, ScriptPos reread, DecisionRule rule) {
+  while (!Decides(v.B, rule)) {
     Mark(reread);
     MouseRead(v.B, v.X, v.Y);
   }
   return v.B == kLeftAlone ? Decision::kRetry : Decision::kGiveUp;
+}
+
+void RetryOrGiveUp(const FrameVariables& v, ScriptPos reread, ScriptPos giveUp, DecisionRule rule) {
+  ReadUntilReleased(v);
+  if (AwaitDecision(v, reread, rule) == Decision::kRetry) return;
+  Mark(giveUp);
+  MouseHide();
+  EndGivenUp();
 }
 
 void EndSolved() { rtl::Halt(kExerciseSolved); }

@@ -22,10 +22,20 @@ void ReadUntilReleased(const FrameVariables& v);
 
 enum class Decision : uint8_t { kRetry, kGiveUp };
 
-// After a wrong answer, with the buttons released: each reading with no button pressed is
-// followed by another (its statement at `reread`); the left button alone retries, any other
-// combination gives up.
-Decision AwaitDecision(const FrameVariables& v, ScriptPos reread);
+// Which readings decide after a wrong answer.
+enum class DecisionRule : uint8_t {
+  kAnyPress,    // the left button alone retries, any other press gives up
+  kRightPress,  // the left button alone retries, the right one alone or both give up (QUZ3)
+};
+
+// After a wrong answer, with the buttons released: each reading that decides nothing by the
+// rule is followed by another (its statement at `reread`).
+Decision AwaitDecision(const FrameVariables& v, ScriptPos reread, DecisionRule rule = DecisionRule::kAnyPress);
+
+// After the failure picture: the buttons released, then the decision (AwaitDecision). Giving
+// up hides the pointer and ends the program with 80 (its statement at `giveUp`); a retry
+// returns.
+void RetryOrGiveUp(const FrameVariables& v, ScriptPos reread, ScriptPos giveUp, DecisionRule rule = DecisionRule::kAnyPress);
 
 [[noreturn]] void EndSolved();
 [[noreturn]] void EndGivenUp();

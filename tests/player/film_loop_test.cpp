@@ -19,7 +19,7 @@ namespace {
 using player::PlayFilm;
 using Names = std::vector<std::string>;
 
-constexpr uint8_t kPgUpScan = 0x49, kPgDnScan = 0x51, kHomeScan = 0x47, kEscScan = 0x01;
+constexpr uint8_t kPgUpScan = 0x49, kPgDnScan = 0x51, kHomeScan = 0x47, kEscScan = 0x01, kEnterScan = 0x1C;
 
 class FilmLoop : public player_test::PlayerTest {
  protected:
@@ -66,6 +66,11 @@ class FilmLoop : public player_test::PlayerTest {
     for (size_t i = 0; i < keys.size(); ++i) KeyAfter(100 * (i + 1), keys[i].first, keys[i].second);
   }
   static void Interactive() { player::AutoShow = false; }
+  // "Продолжить" (Enter) for each of n missing-frame dialogs: Enter every 100 ms; the keys that
+  // come while a frame is shown are read by it and do nothing there.
+  static void GoOnAtMissingFrames(size_t n) {
+    Keys(std::vector<std::pair<uint8_t, uint8_t>>(2 * n, {kEnterScan, 13}));
+  }
 };
 
 TEST_F(FilmLoop, FramesFollowTheFilm) {
@@ -101,18 +106,22 @@ TEST_F(FilmLoop, NamesAreResolvedAgainstTheFilmsDirectoryAndNeverCut) {
   const std::string longDirectory(70, 'D');
   std::filesystem::create_directories(Folder() / longDirectory);
   PutFilm(longDirectory + "/FILM.GLB", {"A.FRM", "\\ROOT.FRM", "C:X.FRM", std::string(60, 'N') + ".FRM"});
-  EXPECT_EQ(Shown(longDirectory + "\\FILM.GLB"),
+  EXPECT_EQ(Shown(longDirectory + "\\FILM.GLB", 0, [] { GoOnAtMissingFrames(4); }),
             (Names{longDirectory + "\\A.FRM", "\\ROOT.FRM", "C:X.FRM", longDirectory + "\\" + std::string(60, 'N') + ".FRM"}));
 }
 
 TEST_F(FilmLoop, AMissingFilmFrameIsPassed) {
   PutFilm("FILM.GLB", {"A.FRM", "GONE.FRM", "C.FRM"});
-  EXPECT_EQ(Shown("FILM.GLB"), (Names{"A.FRM", "GONE.FRM", "C.FRM"}));
+  EXPECT_EQ(Shown("FILM.GLB", 0, [] { GoOnAtMissingFrames(1); }), (Names{"A.FRM", "GONE.FRM", "C.FRM"}));
 }
 
 TEST_F(FilmLoop, AMissingStackedFrameIsRemovedFromTheStack) {
   PutFilm("FILM.GLB", {"A.FRM", "B.FRM"});
-  EXPECT_EQ(Shown("FILM.GLB", 0, [this] { PushWhenOpened("A.FRM", "GONE.FRM"); }),
+  EXPECT_EQ(Shown("FILM.GLB", 0,
+                  [this] {
+                    PushWhenOpened("A.FRM", "GONE.FRM");
+                    GoOnAtMissingFrames(1);
+                  }),
             (Names{"A.FRM", "GONE.FRM", "B.FRM"}));
 }
 

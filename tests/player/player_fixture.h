@@ -24,6 +24,19 @@
 
 namespace player_test {
 
+// The show's state as the player's start-up leaves it.
+inline void ResetShowState() {
+  toolkit::InitViewMath();
+  toolkit::ViewState = {};
+  player::FrameHeader = {};
+  player::ShowStateInit();
+  player::FrameCommand = player::kStayOnFrame;
+  player::InsideFrameViewport = false;
+  player::AutoShow = false;
+  player::AutoDelay = 0;
+  player::StartFrame = 0;
+}
+
 class PlayerTest : public rtl_test::ProgramTest {
  protected:
   // The body with the show's machine ready; its exit code (0 when it returns). The frame stream
@@ -80,15 +93,7 @@ class PlayerTest : public rtl_test::ProgramTest {
     int16_t driver = graph::kEgaDriver, mode = graph::kEgaHighMode;
     graph::InitGraph(driver, mode, "");
     toolkit::InitGraphStateStack();
-    toolkit::InitViewMath();
-    toolkit::ViewState = {};
-    player::FrameHeader = {};
-    player::ShowStateInit();
-    player::FrameCommand = player::kStayOnFrame;
-    player::InsideFrameViewport = false;
-    player::AutoShow = false;
-    player::AutoDelay = 0;
-    player::StartFrame = 0;
+    ResetShowState();
   }
 };
 

@@ -15,6 +15,7 @@
 
 #include "platform/ega/ega.h"
 #include "platform/pc/machine.h"
+#include "platform/textkit/crt.h"
 #include "player/drawing_state.h"
 #include "player/frame_file.h"
 #include "player/frame_interpreter.h"
@@ -82,6 +83,18 @@ class DrawingTest : public player_test::PlayerTest {
               0)
         << text;
   }
+  // Enter, a second from now, closes the error box a refused region shows (keys waiting before
+  // would be read by the interpreter's key check).
+  static void CloseErrorBoxWithEnter() {
+    pc::Machine& m = pc::M();
+    const pc::FarPtr chained = m.GetIntVec(0x1C);
+    const pc::Time due = m.Now() + pc::FromMs(1000);
+    m.SetIntVec(0x1C, m.RegisterHandler([chained, due, sent = false](pc::Regs& r) mutable {
+      if (!sent && pc::M().Now() >= due) sent = textkit::StuffKey(0x1C0D);
+      pc::M().Call(chained, r);
+    }));
+  }
+
   // The screen a frame leaves.
   Screen Drawn(
       const std::string& text, const std::function<void()>& before = [] {}) {

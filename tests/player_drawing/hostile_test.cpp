@@ -39,10 +39,11 @@ class Hostile : public drawing_test::DrawingTest {
     DrawingTest::SetUp();
     PutHostFile("T.TXT", "Строка\r\nВторая строка\r\n");
   }
-  // Whether the frame's stream is read through to the marker.
+  // Whether the frame's stream is read through to the marker; the error boxes of refused regions
+  // are closed with Enter.
   bool ReachesMarker(const std::string& text) {
     bool reached = false;
-    RunFrame(text + kMarker, [&] { reached = FillPatternIndex == 7; });
+    RunFrame(text + kMarker, [&] { reached = FillPatternIndex == 7; }, CloseErrorBoxWithEnter);
     return reached;
   }
 };

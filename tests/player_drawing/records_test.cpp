@@ -118,7 +118,7 @@ TEST_F(Records, RegionMoveWithNoPointOnTheScreenDoesNothing) {
 }
 
 TEST_F(Records, ARegionOf64KilobytesOrMoreShowsTheErrorBoxAndDrawsNothing) {
-  ExpectNoChange(kBlock, "move-region 10 10 600 300 100 50\n");
+  ExpectNoChange(kBlock, "move-region 10 10 600 300 100 50\n", CloseErrorBoxWithEnter);
   uint32_t before = 0;
   RunFrame(
       std::string(kBlock) + "move-region 10 10 600 300 100 50\n",
@@ -129,6 +129,7 @@ TEST_F(Records, ARegionOf64KilobytesOrMoreShowsTheErrorBoxAndDrawsNothing) {
       [&] {
         toolkit::LoadStrokeFont("trip.chr");  // as the frame's start does
         before = rtl::MaxAvail();
+        CloseErrorBoxWithEnter();
       });
 }
 
@@ -139,6 +140,7 @@ TEST_F(Records, ARegionLargerThanTheFreeHeapLess300BytesIsRefused) {
     toolkit::LoadStrokeFont("trip.chr");
     while (rtl::MaxAvail() > rtl::kLargestHeapBlock) rtl::GetMem(rtl::kLargestHeapBlock);
     if (rtl::MaxAvail() > 450) rtl::GetMem(rtl::MaxAvail() - 450);
+    CloseErrorBoxWithEnter();
   };
   ExpectNoChange(kBlock, "move-region 10 10 50 20 100 50\n", exhaust);
   RunFrame(

@@ -167,6 +167,7 @@ TEST_F(Routines, TheImageBufferIsRefusedFrom64KilobytesOnAndGivesItsHeapBack) {
   InViewport([] {
     const uint32_t free = rtl::MaxAvail();
     FrameCommand = kStayOnFrame;
+    CloseErrorBoxWithEnter();
     EXPECT_FALSE(AllocImageBuffer(0, 0, 639, 349));
     EXPECT_EQ(ImageBufferBytes(), nullptr);
     EXPECT_EQ(FrameCommand, kActivate);

@@ -5,13 +5,10 @@ set -euo pipefail
 program=$1
 pcxwrite=$2
 
-if [[ -z "${TAVOLIN_UNDER_XVFB:-}" ]]; then
-  export TAVOLIN_UNDER_XVFB=1
-  exec xvfb-run -a -s '-screen 0 1400x800x24 -nolisten tcp' "$0" "$@"
-fi
+source "$(dirname "$0")/../support/window_test.sh"
+under_xvfb "$0" "$@"
 
 work=$(mktemp -d)
-pid=
 trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work"
 
@@ -40,28 +37,8 @@ picture pm 40 30 f
 picture okey 40 30 a
 picture nokey 40 30 c
 
-TAVOLIN_DISPLAY=window SDL_AUDIODRIVER=dummy "$program" >out.txt 2>err.txt &
-pid=$!
+start_in_window "$program"
 
-window=$(timeout 30 xdotool search --sync --onlyvisible --name Tavolin | head -n 1)
-xdotool windowfocus --sync "$window"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-
-at() { echo $(( $1 * WIDTH / 640 )) $(( $2 * HEIGHT / 350 )); }
-grab() {
-  import -window "$window" shot.png
-  /usr/bin/convert shot.png -filter point -resize '640x350!' -depth 8 txt:screen.txt
-}
-pixel() { grep -m1 "^$1,$2:" screen.txt | grep -o '#[0-9A-F]\{6\}'; }
-fail() { echo "window test: $*"; cat err.txt; exit 1; }
-until_shown() {
-  for _ in $(seq 60); do
-    grab
-    if "$@"; then return 0; fi
-    sleep 0.5
-  done
-  return 1
-}
 built() { [[ "$(pixel 245 15)" == "#FFFFFF" && "$(pixel 100 200)" == "#0000AA" && "$(pixel 580 110)" == "#5555FF" ]]; }
 # A piece dropped on the dark blue shows light blue XOR dark blue: dark grey.
 moved() { [[ "$(pixel 320 190)" == "#555555" && "$(pixel 320 280)" == "#555555" && "$(pixel 580 110)" == "#AAAAAA" ]]; }
@@ -84,10 +61,6 @@ until_shown moved || fail "pieces not moved: $(pixel 320 190) $(pixel 320 280) $
 
 # Both buttons: the check, the success picture and the end.
 xdotool mousedown 3; sleep 0.1; xdotool mousedown 1
-status=0
-timeout 30 tail --pid="$pid" -f /dev/null || true
-wait "$pid" || status=$?
-pid=
+finish_with 75
 xdotool mouseup 1 mouseup 3 2>/dev/null || true
-[[ $status -eq 75 ]] || fail "exit code $status, expected 75"
 echo "window test passed"

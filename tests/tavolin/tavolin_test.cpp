@@ -143,7 +143,8 @@ TEST(Tavolin, AMissingFrameIsPassed) {
   TempDir dir;
   PutThreeFrames(dir);
   PutFilm(dir, "FILM.GLB", {"A.FRM", "GONE.FRM", "C.FRM"});
-  const ProgramResult r = RunTavolin(dir, {"FILM", "-t100"}, kShotsEvery100Ms);
+  // The missing frame's dialog comes after 100 ms; Enter goes on ("Продолжить").
+  const ProgramResult r = RunTavolin(dir, {"FILM", "-t100"}, "wait 50\nshot one\nwait 100\nkey Enter\nwait 20\nshot two\n");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(FrameColour(dir, "one"), DefaultEgaColour(1));
   EXPECT_EQ(FrameColour(dir, "two"), DefaultEgaColour(4));

@@ -1,0 +1,24 @@
+#include "player/error_box.h"
+
+#include <string>
+
+#include "platform/pc/cp866.h"
+#include "player/show_cursor.h"
+#include "player/show_dialogs.h"
+#include "player/show_state.h"
+#include "toolkit/ui/dialog.h"
+
+namespace player {
+
+namespace {
+constexpr size_t kMessageCapacity = 80;
+}  // namespace
+
+void ShowErrorBox(std::string_view message) {
+  EraseShowCursor();
+  const DialogLine line{10, 6, message.substr(0, kMessageCapacity)};
+  const DialogButton ok{50, 30, "  Ok  ", toolkit::kEnterKeyCode};
+  FrameCommand = RunShowDialog(pc::Utf8ToCp866(" Ошибка "), "", {&line, 1}, {&ok, 1});
+}
+
+}  // namespace player

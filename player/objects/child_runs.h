@@ -1,0 +1,44 @@
+#pragma once
+// What the objects that run a program share: the command resolved against the frame file's
+// directory, the frame stream closed around the child and opened again afterwards, and the
+// full-screen run in text mode with the player's memory parked (the swap runner).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/graph/graph.h"
+
+namespace player {
+
+// The frame text's command taken relative to the frame file's directory; an empty command
+// stays empty (the command interpreter then runs interactively).
+std::string ResolveCommand(std::string_view command);
+
+// After a child the frame stream is opened again as OpenFrameStream opens it. When that fails,
+// the frame ends there (the stream stays closed, so nothing more of it is read) with this error
+// box: "Не могу открыть " and the name.
+void ReportUnopenedFrame(const std::string& name);
+
+struct FullScreenRun {
+  bool screenSaved = false;  // false: nothing ran, the palette is back
+  bool ran = false;          // the program started (and has ended)
+  uint16_t exitCode = 0;     // termination type in the high byte, the code in the low one
+  bool frameReopened = false;
+  std::string frameName;     // the frame stream's name
+  std::string screenFile;
+  graph::Palette palette{};
+};
+
+// Saves the whole screen to a temporary planar file; leaves graphics mode for the text mode with
+// the mouse driver's text-mode state and without the click timer; closes the frame stream; runs
+// the command through the swap runner (useShell: through the command interpreter); sets text
+// mode 80 x 25 colour; opens the frame stream again at its end; returns to graphics mode with the
+// driver's graphics-mode state and the click timer. The screen is still the cleared one.
+FullScreenRun RunFullScreen(std::string_view command, bool useShell);
+
+// The palette set and the saved screen put back at the corner of the viewport (none when no
+// file was saved); the screen file is deleted.
+void RestoreScreen(const graph::Palette& palette, const std::string& screenFile);
+
+}  // namespace player

@@ -1,0 +1,144 @@
+// The real tavolin, headless, walked with the keyboard and with clicks on the status bar's
+// buttons; its status bar, help screen, map and dialogs compared with reviewed pictures.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/png_image.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+#include "tools/frameasm/assembler.h"
+#include "tools/frameasm/film.h"
+
+namespace {
+
+using testsupport::DefaultEgaColour;
+using testsupport::TempDir;
+
+// A folder with the frames A (blue), B (green) and C (red) and the film of them; the show runs
+// there with an input script.
+class Show {
+ public:
+  explicit Show(const std::vector<std::string>& film = {"A.FRM", "B.FRM", "C.FRM"}) {
+    Frame("A.FRM", "background 1\n");
+    Frame("B.FRM", "background 2\n");
+    Frame("C.FRM", "background 4\n");
+    const std::vector<uint8_t> bytes = frameasm::WriteFilm(film);
+    testsupport::WriteFile(dir_ / "FILM.GLB", std::string(bytes.begin(), bytes.end()));
+  }
+
+  void Frame(const std::string& name, const std::string& text) const {
+    const std::vector<uint8_t> bytes = frameasm::Assemble(text);
+    testsupport::WriteFile(dir_ / name, std::string(bytes.begin(), bytes.end()));
+  }
+
+  // The exit code of tavolin FILM with the options, driven by the script.
+  int Run(const std::string& script, const std::vector<std::string>& options = {}) const {
+    testsupport::WriteFile(dir_ / "walk.txt", script);
+    std::vector<std::string> argv{testsupport::BinDir() + "/tavolin", "FILM"};
+    argv.insert(argv.end(), options.begin(), options.end());
+    const testsupport::ProgramResult r = testsupport::RunProgram(
+        argv, {{"TAVOLIN_INPUT", dir_ / "walk.txt"}, {"TAVOLIN_SHOTS", dir_.path()}, {"TAVOLIN_SCRIPT_GRACE_MS", "3000"}},
+        dir_.path());
+    EXPECT_EQ(r.err, "");
+    return r.exitCode;
+  }
+
+  bool Shot(const std::string& name) const { return testsupport::FileExists(dir_ / (name + ".png")); }
+  // The colour in the middle of the frame window of a shot.
+  testsupport::Rgb FrameColour(const std::string& shot) const {
+    return testsupport::ReadPng(dir_ / (shot + ".png")).At(320, 175);
+  }
+
+  // The shot is the reviewed picture tests/player_controls/<name>.png; one that differs is kept
+  // beside the test binary. TAVOLIN_UPDATE_REFERENCES makes the shot the reference.
+  void ExpectReference(const std::string& name) const {
+    const std::filesystem::path shot = dir_ / (name + ".png");
+    const std::filesystem::path reference = testsupport::SourceDir() + "/tests/player_controls/" + name + ".png";
+    ASSERT_TRUE(std::filesystem::exists(shot)) << name;
+    if (std::getenv("TAVOLIN_UPDATE_REFERENCES"))
+      std::filesystem::copy_file(shot, reference, std::filesystem::copy_options::overwrite_existing);
+    const bool same = std::filesystem::exists(reference) &&
+                      testsupport::ReadPng(shot).rgb == testsupport::ReadPng(reference.string()).rgb;
+    if (!same) {
+      std::filesystem::copy_file(shot, std::filesystem::current_path() / (name + ".png"),
+                                 std::filesystem::copy_options::overwrite_existing);
+      ADD_FAILURE() << name << " differs from " << reference << "; the shot is beside the test binary";
+    }
+  }
+
+ private:
+  TempDir dir_;
+};
+
+const testsupport::Rgb kBlue = DefaultEgaColour(1), kGreen = DefaultEgaColour(2), kRed = DefaultEgaColour(4);
+
+TEST(ControlsProgram, WalkedWithTheKeyboard) {
+  const Show show;
+  EXPECT_EQ(show.Run("wait 300\nshot a1\n"
+                     "key PgDn\nwait 300\nshot b1\n"
+                     "key F7\nwait 300\nshot b2\n"               // redraw: the frame stays
+                     "key Shift+Right\nwait 300\nkey Alt+C\n"    // scroll, view reset
+                     "key Esc\nkey F1\nwait 300\nkey Enter\n"    // no branch: stays; help
+                     "key End\nwait 300\nshot b3\n"              // a key that does nothing
+                     "key PgUp\nwait 300\nshot a2\n"
+                     "type x\nwait 300\nshot b4\n"               // any other key goes on
+                     "type Q\nwait 300\nshot c1\n"
+                     "key Alt+X\nwait 300\nshot gone\n"),
+            0);
+  EXPECT_EQ(show.FrameColour("a1"), kBlue);
+  for (const char* shot : {"b1", "b2", "b3", "b4"}) EXPECT_EQ(show.FrameColour(shot), kGreen) << shot;
+  EXPECT_EQ(show.FrameColour("a2"), kBlue);
+  EXPECT_EQ(show.FrameColour("c1"), kRed);
+  EXPECT_FALSE(show.Shot("gone"));
+}
+
+TEST(ControlsProgram, WalkedWithClicksOnTheStatusBarsButtons) {
+  const Show show;
+  // A click is reported after the click timer's 9 ticks, half a second.
+  EXPECT_EQ(show.Run("wait 300\n"
+                     "click left 622 341\nwait 700\nshot forward\n"
+                     "click left 589 341\nwait 700\nshot print\n"
+                     "click left 556 341\nwait 700\nshot back\n"
+                     "click left 556 341\nwait 700\nshot gone\n"),  // back on the first record
+            0);
+  EXPECT_EQ(show.FrameColour("forward"), kGreen);
+  EXPECT_EQ(show.FrameColour("print"), kGreen);
+  EXPECT_EQ(show.FrameColour("back"), kBlue);
+  EXPECT_FALSE(show.Shot("gone"));
+}
+
+TEST(ControlsProgram, ScreensOfTheControls) {
+  const Show show({"INTRO.FRM", "GONE.FRM"});
+  show.Frame("INTRO.FRM", "background 1\n");
+  EXPECT_EQ(show.Run("wait 300\nshot bar\n"
+                     "key F1\nwait 300\nshot help\nkey Esc\nwait 200\n"
+                     "key F2\nwait 300\nshot scale\nkey Esc\nwait 200\n"
+                     "key F3\nwait 300\nshot scroll-step\nkey Esc\nwait 200\n"
+                     "key F4\nwait 300\nshot map-scale\ntype 0.5\nkey Enter\nwait 200\n"
+                     "key F5\nwait 300\nshot map\nkey Esc\nwait 200\n"
+                     "key F6\nwait 300\nshot cursor-step\ntype abc\nkey Enter\nwait 300\nshot error\n"
+                     "key Enter\nwait 200\n"
+                     "key PgDn\nwait 300\nshot missing\nkey Esc\nwait 300\nshot gone\n"),
+            0);
+  for (const char* name :
+       {"bar", "help", "scale", "scroll-step", "map-scale", "map", "cursor-step", "error", "missing"})
+    show.ExpectReference(name);
+  EXPECT_FALSE(show.Shot("gone"));  // "Выйти" ends the show
+}
+
+TEST(ControlsProgram, TheMissingFrameDialogsButtons) {
+  // The film goes on to C after "Продолжить"; "Выйти" ends the show.
+  const Show show({"A.FRM", "GONE.FRM", "C.FRM"});
+  EXPECT_EQ(show.Run("wait 1100\nclick left 280 176\nwait 200\nshot on\n", {"-t1000"}), 0);
+  EXPECT_EQ(show.FrameColour("on"), kRed);
+  EXPECT_EQ(show.Run("wait 1100\nclick left 360 176\nwait 200\nshot gone\n", {"-t1000"}), 0);
+  EXPECT_FALSE(show.Shot("gone"));
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "tests/quz123/exercise_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+#include "tests/picture/picture_test_support.h"
+
+namespace quz123_test {
+namespace {
+
+constexpr uint8_t kLightGrey = 7;
+
+const char* ProgramName(Program program) {
+  switch (program) {
+    case Program::kColouring: return "quz1";
+    case Program::kWord: return "quz2";
+    case Program::kDots: return "quz3";
+  }
+  return "";
+}
+
+Outcome Parsed(const testsupport::ProgramResult& result) {
+  Outcome run;
+  run.result = result;
+  const std::string& out = result.out;
+  if (const size_t at = out.find("mirror "); at != std::string::npos) run.mirror = uint16_t(std::stoi(out.substr(at + 7)));
+  if (const size_t at = out.find("position "); at != std::string::npos)
+    std::sscanf(out.c_str() + at, "position %d/%d", &run.line, &run.column);
+  if (const size_t at = out.find("block "); at != std::string::npos)
+    for (size_t i = at + 6; i + 1 < out.size() && out[i] != '\n'; i += 2)
+      run.block += char(std::stoi(out.substr(i, 2), nullptr, 16));
+  return run;
+}
+
+Outcome Run(const std::string& binary, const testsupport::TempDir& dir, const std::vector<std::string>& parameters,
+            const std::string& script, std::map<std::string, std::string> env) {
+  testsupport::WriteFile(dir / "input.txt", script);
+  env["TAVOLIN_INPUT"] = dir / "input.txt";
+  env["TAVOLIN_SHOTS"] = dir.path();
+  env.emplace("TAVOLIN_SOUND_LOG", dir / "sound.log");
+  std::vector<std::string> argv{binary};
+  argv.insert(argv.end(), parameters.begin(), parameters.end());
+  return Parsed(testsupport::RunProgram(argv, env, dir.path()));
+}
+
+// The palette registers with SetBkColor(7) or without.
+std::array<uint8_t, 16> Registers(bool lightGreyBackground) {
+  std::array<uint8_t, 16> registers = picture::kDefaultEgaPalette;
+  if (lightGreyBackground) registers[0] = registers[kLightGrey];
+  return registers;
+}
+
+}  // namespace
+
+ExerciseDir::ExerciseDir() {
+  for (const auto& entry : std::filesystem::directory_iterator(PICTURES_DIR))
+    std::filesystem::copy_file(entry.path(), std::filesystem::path(path()) / entry.path().filename());
+}
+
+int16_t Outcome::Word(size_t offset) const {
+  return int16_t(uint8_t(block.at(offset)) | uint8_t(block.at(offset + 1)) << 8);
+}
+
+std::string Outcome::Text(size_t offset) const { return block.substr(offset + 1, uint8_t(block.at(offset))); }
+
+Outcome RunExercise(Program program, const testsupport::TempDir& dir, const std::vector<std::string>& parameters,
+                    const std::string& script, std::map<std::string, std::string> env) {
+  return Run(testsupport::BinDir() + "/" + ProgramName(program), dir, parameters, script, std::move(env));
+}
+
+Outcome RunProbe(Program program, const testsupport::TempDir& dir, const std::vector<std::string>& parameters,
+                 const std::string& script, std::map<std::string, std::string> env) {
+  env["QUZ_PROBE_PROGRAM"] = ProgramName(program);
+  return Run(QUZ123_PROBE, dir, parameters, script, std::move(env));
+}
+
+Script& Script::Line(const std::string& line) {
+  text_ += line + "\n";
+  return *this;
+}
+
+Script& Script::Wait(int ms) { return Line("wait " + std::to_string(ms)); }
+
+Script& Script::Move(int x, int y) { return Line("move " + std::to_string(x) + " " + std::to_string(y)); }
+
+Script& Script::Click(const char* button, int x, int y, int holdMs) {
+  return Move(x, y).Wait(30).Press(button).Wait(holdMs).Release(button).Wait();
+}
+
+Script& Script::PressBoth(const char* first) {
+  return Press(first).Wait(30).Press(std::string(first) == "left" ? "right" : "left").Wait();
+}
+
+Script& Script::ReleaseBoth() { return Release("left").Release("right").Wait(); }
+
+std::string TonesHeard(const testsupport::TempDir& dir) {
+  std::string tones;
+  const std::string log = testsupport::ReadFile(dir / "sound.log");
+  for (size_t at = 0; at < log.size();) {
+    const size_t end = log.find('\n', at);
+    const std::string line = log.substr(at, end == std::string::npos ? std::string::npos : end - at + 1);
+    tones += line.substr(line.find(' ') + 1);
+    at = end == std::string::npos ? log.size() : end + 1;
+  }
+  return tones;
+}
+
+testsupport::Rgb Shown(int v, bool lightGreyBackground) {
+  return testsupport::DefaultEgaColour(lightGreyBackground && v == 0 ? kLightGrey : v);
+}
+
+int Count(const testsupport::Image& shot, int x1, int y1, int x2, int y2, testsupport::Rgb colour) {
+  int n = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) n += shot.At(x, y) == colour;
+  return n;
+}
+
+Picture LoadPicture(const std::string& name, bool lightGreyBackground) {
+  const std::array<uint8_t, 16> registers = Registers(lightGreyBackground);
+  const picture_test::Decoded d =
+      picture_test::Decode(picture_test::ReadFile(std::string(PICTURES_DIR) + "/" + name), registers);
+  EXPECT_EQ(d.result, 0) << name;
+  return {int(d.width), int(d.height), d.pixels};
+}
+
+int PictureMismatches(const testsupport::Image& shot, const std::string& picture, int x, int y,
+                      bool lightGreyBackground, Region region) {
+  const Picture p = LoadPicture(picture, lightGreyBackground);
+  int mismatches = 0;
+  for (int py = 0; py < p.height; ++py)
+    for (int px = 0; px < p.width; ++px) {
+      const int sx = x + px, sy = y + py;
+      if (sx < region.x1 || sx > region.x2 || sy < region.y1 || sy > region.y2) continue;
+      if (sx >= shot.width || sy >= shot.height) continue;
+      mismatches += shot.At(sx, sy) != Shown(p.At(px, py), lightGreyBackground);
+    }
+  return mismatches;
+}
+
+}  // namespace quz123_test
