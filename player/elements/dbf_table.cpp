@@ -1,11 +1,9 @@
 #include "player/elements/dbf_table.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "platform/rtl/io_result.h"
-#include "platform/rtl/numbers.h"
 #include "player/read_only.h"
 
 namespace player {
@@ -16,7 +14,6 @@ constexpr size_t kCharCapacity = 255;
 constexpr size_t kNumericCapacity = 20;
 constexpr size_t kDateCapacity = 8;
 constexpr char kDeleted = '*';
-constexpr char kMemoEnd = 0x1A;
 
 int32_t ReadLittleEndian(const uint8_t* bytes, int count) {
   uint32_t value = 0;
@@ -54,27 +51,6 @@ void CharField::ReadFrom(std::string_view bytes) { value_ = std::string(bytes.su
 void TextField::ReadFrom(std::string_view bytes) { value_ = std::string(bytes.substr(0, capacity_)); }
 
 void LogicalField::ReadFrom(std::string_view bytes) { value_ = bytes.empty() || bytes[0] == ' ' ? 'F' : bytes[0]; }
-
-void MemoField::ReadFrom(std::string_view bytes) {
-  int32_t block = 0;
-  block_ = rtl::Val(bytes, block) == 0 ? block : 0;
-}
-
-std::string MemoField::MemoText() const {
-  std::string text;
-  if (block_ <= 0) return text;
-  const int32_t size = memo_.Size();
-  char block[kMemoBlockSize];
-  for (int64_t at = int64_t(block_) * kMemoBlockSize; at < size; at += kMemoBlockSize) {
-    const uint16_t count = uint16_t(std::min<int64_t>(kMemoBlockSize, size - at));
-    if (!ReadWhole(memo_, size, at, block, count)) break;
-    const std::string_view bytes(block, count);
-    const size_t end = bytes.find(kMemoEnd);
-    text += bytes.substr(0, end);
-    if (end != std::string_view::npos) break;
-  }
-  return text;
-}
 
 void DbfFieldList::ReadFields(std::string_view record) {
   Deleted = record[0] == kDeleted;
@@ -143,7 +119,7 @@ void DbfTable::MakeField(const DbfFieldDescriptor& descriptor) {
     case 'N': field = new TextField(descriptor, kNumericCapacity); break;
     case 'D': field = new TextField(descriptor, kDateCapacity); break;
     case 'L': field = new LogicalField(descriptor); break;
-    case 'M': field = new MemoField(descriptor, memo_); break;
+    case 'M': field = new MemoField(descriptor); break;
     default: field = new TextField(descriptor, kCharCapacity); break;
   }
   fields_.InsertAt(fields_.Count(), field);

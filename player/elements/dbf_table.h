@@ -8,7 +8,7 @@
 //
 // Every read is bounded by the file. A file shorter than its header or its field descriptors,
 // or whose record length does not hold the deletion byte and the fields, is not a table; a
-// record the file does not hold whole is not read; a memo block past the memo file has no text.
+// record the file does not hold whole is not read.
 
 #include <array>
 #include <cstdint>
@@ -23,7 +23,6 @@ namespace player {
 constexpr uint16_t kTableBufferSize = 1024;
 constexpr int32_t kDbfHeaderSize = 32;
 constexpr int32_t kDbfDescriptorSize = 32;
-constexpr int32_t kMemoBlockSize = 512;
 constexpr uint8_t kPlainTableVersion = 3;
 constexpr uint8_t kMemoTableVersion = 131;
 
@@ -90,22 +89,12 @@ class LogicalField : public DbfField {
   char value_ = 'F';
 };
 
-// M: the number of the memo's first block, written in decimal (leading blanks skipped, 0 when
-// it is no number or no block); the text is "MEMO".
+// M: a memo in the memo file; the rows show no memo, so its block number is not kept.
 class MemoField : public DbfField {
  public:
-  MemoField(const DbfFieldDescriptor& descriptor, toolkit::BufferedFile& memo) : DbfField(descriptor), memo_(memo) {}
-  void ReadFrom(std::string_view bytes) override;
+  using DbfField::DbfField;
+  void ReadFrom(std::string_view) override {}
   std::string GetText() const override { return "MEMO"; }
-
-  int32_t BlockNumber() const { return block_; }
-  // The memo: the bytes from block BlockNumber() up to the first 1Ah or the end of the memo
-  // file; empty for block 0 and for a block past the file.
-  std::string MemoText() const;
-
- private:
-  toolkit::BufferedFile& memo_;
-  int32_t block_ = 0;
 };
 
 // The field objects in file order (a collection of limit 8 and growth 8 that owns them) and the

@@ -23,7 +23,7 @@ extern std::array<uint8_t, kTrailingTextSize> TrailingText;
 
 // The start-up's initialisation: the list empty, the text zeros.
 void TrailingBlockInit();
-// Frees the items and clears the text.
+// Frees the items and clears the text; the film loop does so when it leaves a frame.
 void ClearTrailingBlock();
 // Reads a block from the stream's position. Items are taken while the stream holds them whole,
 // up to the count; the text's first 256 bytes are kept (a block's text cannot be longer), and a
