@@ -23,7 +23,8 @@ void LoadTrailingBlock(FrameReader& in) {
     items.push_back(item);
   // Each item goes in at the head, the last one first: the list is in file order without a walk
   // to its tail for every item.
-  for (auto item = items.rbegin(); item != items.rend(); ++item) TrailingBlockList.Insert(item->data(), 1, kTrailingItemSize);
+  for (auto item = items.rbegin(); item != items.rend(); ++item)
+    TrailingBlockList.Insert(item->data(), 1, kTrailingItemSize);
   const uint16_t length = uint16_t(in.Word());
   in.Bytes(TrailingText.data(), uint16_t(std::min<size_t>(length, kTrailingTextSize)));
 }

@@ -70,8 +70,8 @@ TEST_F(Tables, RecordsAreReadInsideTheCountAndDeletedOnesAreMarked) {
               EXPECT_EQ(table.RecordCount(), 3);
               EXPECT_EQ(table.Fields().Count(), 5);
               EXPECT_EQ(table.Fields().FieldAt(5), nullptr);
-              for (const auto& [n, deleted, name] :
-                   std::vector<std::tuple<int32_t, bool, std::string>>{{2, true, "B   "}, {1, false, "AB  "}, {3, false, "A"}}) {
+              for (const auto& [n, deleted, name] : std::vector<std::tuple<int32_t, bool, std::string>>{
+                       {2, true, "B   "}, {1, false, "AB  "}, {3, false, "A"}}) {
                 ASSERT_TRUE(table.ReadRecord(n));
                 EXPECT_EQ(table.Fields().Deleted, deleted) << n;
                 EXPECT_EQ(table.Fields().FieldAt(0)->GetText(), name) << n;

@@ -17,8 +17,7 @@ inline std::string PutTable(const std::string& name, const dbfwrite::Table& tabl
   const std::string bytes(files.table.begin(), files.table.end());
   std::ofstream(name, std::ios::binary) << bytes;
   if (withMemo && !files.memo.empty())
-    std::ofstream(dbfwrite::MemoName(name), std::ios::binary)
-        << std::string(files.memo.begin(), files.memo.end());
+    std::ofstream(dbfwrite::MemoName(name), std::ios::binary) << std::string(files.memo.begin(), files.memo.end());
   return bytes;
 }
 

@@ -123,7 +123,8 @@ TEST_F(TableRows, HostileTablesDrawTheWholeRecordsTheyHold) {
   // Every cut of the table: the records it still holds whole.
   for (size_t size = 0; size < good.size(); ++size) {
     PutHostFile("AB.DBF", good.substr(0, size));
-    const int whole = size < kSmallHeaderLength ? 0 : int(std::min<size_t>(3, (size - kSmallHeaderLength) / kSmallRecordLength));
+    const int whole =
+        size < kSmallHeaderLength ? 0 : int(std::min<size_t>(3, (size - kSmallHeaderLength) / kSmallRecordLength));
     EXPECT_EQ(Drawn(Frame("[0 1] 1 3")), rows[size_t(whole)]) << size;
   }
 }
