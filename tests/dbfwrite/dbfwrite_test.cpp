@@ -120,7 +120,8 @@ TEST(DbfwriteTool, WritesTheTableAndItsMemoFile) {
   EXPECT_EQ(testsupport::ReadFile(dir / "T.DBT"), Bytes(expected.memo));
 
   testsupport::WriteFile(dir / "bad.txt", "field NAME Q\n");
-  const testsupport::ProgramResult bad = testsupport::RunProgram({tool, dir / "bad.txt", dir / "B.DBF"}, {}, dir.path());
+  const testsupport::ProgramResult bad =
+      testsupport::RunProgram({tool, dir / "bad.txt", dir / "B.DBF"}, {}, dir.path());
   EXPECT_EQ(bad.exitCode, 1);
   EXPECT_NE(bad.err.find("bad.txt"), std::string::npos) << bad.err;
   EXPECT_FALSE(testsupport::FileExists(dir / "B.DBF"));
