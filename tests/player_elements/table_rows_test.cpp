@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,10 @@ TEST_F(TableRows, NothingIsDrawnWithoutTheTableItsMemoFileOrAFont) {
                             "font \"tiny.chr\"\ntable \"MISSING.DBF\" [0 1] 1 3 20 30\n",
                             "font \"tiny.chr\"\ntable \"\" [0 1] 1 3 20 30\n"})
     EXPECT_EQ(Drawn(frame).Lit(), 0) << frame;
+  // Devices and folders are no tables.
+  std::filesystem::create_directory("DIR.DBF");
+  for (const char* device : {"NUL", "CON", "EMMXXXX0", "DIR.DBF"})
+    EXPECT_EQ(Drawn(std::string("font \"tiny.chr\"\ntable \"") + device + "\" [0 1] 1 3 20 30\n").Lit(), 0) << device;
 }
 
 TEST_F(TableRows, AFieldListBeyondTheFrameEndsTheStream) {
