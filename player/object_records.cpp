@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "player/frame_viewport.h"
+#include "player/objects/plotter_object.h"
 #include "player/objects/run_and_branch_object.h"
 #include "player/objects/run_command_object.h"
 #include "player/show_state.h"
@@ -41,7 +42,15 @@ void PlaceWindowRunAndBranchObject(const RunAndBranchRecord& r) {
 
 void PlaceWindowRunObject(const WindowRunRecord&) {}
 void PlaceFrameLinkObject(const FrameLinkRecord&) {}
-void PlacePlotterObject(const PlotterObjectRecord&) {}
+// A plotter opened at once (its zone covers the first test point) runs before the object joins
+// the list.
+void PlacePlotterObject(const PlotterObjectRecord& r) {
+  auto object = std::make_unique<PlotterObject>(r);
+  object->Draw();
+  EnterFrameViewport();
+  object->HitTest(kFirstTestX, kFirstTestY);
+  ActiveObjects->Append(object.release());
+}
 void PlaceMelodyObject(const FileObjectRecord&) {}
 void PlaceSoundObject(const FileObjectRecord&) {}
 
