@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "platform/graph/graph.h"
-#include "player/elements/picture_element.h"
 #include "player/drawing_state.h"
+#include "player/elements/picture_element.h"
+#include "player/elements/table_rows.h"
 #include "player/frame_file.h"
 #include "player/frame_geometry.h"
 #include "player/frame_images.h"
@@ -131,7 +132,12 @@ void ShowTextFileRecord(const TextFileRecord& r) {
 }
 
 void ShowPictureRecord(const PictureRecord& r) { ShowFramePicture(r, MapMode); }
-void DrawTableRowsRecord(const TableRowsRecord&) {}
+
+void DrawTableRowsRecord(const TableRowsRecord& r) {
+  const graph::Point at = Converted(r.at);
+  DrawTableRows(r.fileName, r.fields, r.first, r.last, at.x, at.y);
+}
+
 void DrawFigure(const PointGraphRecord&) {}
 void AnimateFigureRecord(FrameReader&, const FigureMotionRecord&, bool) {}
 void MorphFigure(const MorphRecord&, bool) {}

@@ -13,6 +13,7 @@
 #include "platform/textkit/file_names.h"
 #include "player/command_line.h"
 #include "player/elements/picture_element.h"
+#include "player/elements/trailing_block.h"
 #include "player/film_loop.h"
 #include "player/mouse_states.h"
 #include "player/show_state.h"
@@ -47,6 +48,7 @@ void InitialiseModules() {
   toolkit::BuildCosTable();
   picture::KitInit();
   TransitionTableInit();
+  TrailingBlockInit();
   toolkit::InitWindowedRun();
   toolkit::InitSwapRun();
   ShowStateInit();
