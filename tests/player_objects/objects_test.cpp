@@ -540,6 +540,32 @@ TEST_F(PlacedObjects, AFrameLinkOverTheFirstTestPointWaitsForTheViewer) {
   });
 }
 
+TEST_F(PlacedObjects, ASoundObjectRunsBeforeItIsListedAndAWindowRunAfter) {
+  struct Case {
+    const char* record;
+    int listed;  // objects in the list when the program starts
+  };
+  const Case cases[] = {{"sound 1.0 0 0 20 \"HELLO.SND\"", 0}, {"window-run 1.0 0 0 20 80 70 400 280 \"CHILD.EXE\"", 1}};
+  for (const Case& c : cases) {
+    PutFrame("F.FRM", std::string(c.record) + "\nfill-pattern 7\n");
+    InView(1, [&] {
+      int listed = -1;
+      const pc::FarPtr dos = pc::M().GetIntVec(0x21);
+      pc::M().SetIntVec(0x21, pc::M().RegisterHandler([&listed, dos](pc::Regs& r) {
+        if (r.ax == 0x4B00) listed = ActiveObjects->Count();
+        pc::M().Call(dos, r);
+      }));
+      KeyAfter(100, 0x2D, 'x');  // ends the window run's wait
+      ASSERT_TRUE(OpenFrameStream("F.FRM"));
+      ReadFrameHeader();
+      InterpretFrame(false, false);
+      EXPECT_EQ(listed, c.listed) << c.record;
+      EXPECT_EQ(ActiveObjects->Count(), 1) << c.record;
+      EXPECT_EQ(FillPatternIndex, 7) << c.record;  // the frame goes on after the object
+    });
+  }
+}
+
 TEST_F(Objects, AWindowRunThatCannotStartWaitsForAKeyAndPutsTheScreenBack) {
   PutFrame("A.FRM", "background 1");
   InView(1, [] {
