@@ -1,7 +1,8 @@
 #pragma once
-// What the objects that run a program share: the command resolved against the frame file's
-// directory, the frame stream closed around the child and opened again afterwards, and the
-// full-screen run in text mode with the player's memory parked (the swap runner).
+// What the objects that run a program share: names resolved against the frame file's
+// directory, the frame stream closed around the child and opened again afterwards, the
+// full-screen run in text mode with the player's memory parked (the swap runner), and the run
+// in a text window on the graphics screen.
 
 #include <cstdint>
 #include <string>
