@@ -3,8 +3,6 @@
 // has read them (paced as the opcode table says). Records that read more of the stream as they
 // draw (the spray points) take the reader; the figures, animations and moving screen images are
 // in animation_records.h.
-//
-// Pictures and table rows are read through and not drawn yet (player/README.md, "Placeholders").
 
 #include "player/frame_records.h"
 
