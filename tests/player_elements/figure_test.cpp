@@ -76,8 +76,8 @@ TEST_F(Figures, StepsAreScaledTurnedAndShiftedFromTheStoredFigure) {
   }
 }
 
-TEST_F(Figures, ARedrawRemovesTheFigureAndItsEntry) {
-  RunAnimated(std::string(kFigure) + MoveDown(40, 2), false, [] {
+TEST_F(Figures, ARedrawRemovesTheFigureInItsOwnColourAndItsEntry) {
+  RunAnimated(std::string(kFigure) + "colour 2\n" + MoveDown(40, 2), false, [] {
     EXPECT_EQ(Page(ega::kPage0).Lit(), 0);
     EXPECT_EQ(FigureList->Count(), 0);
   });
