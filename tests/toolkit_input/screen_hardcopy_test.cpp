@@ -177,17 +177,6 @@ TEST_F(ScreenHardcopyTest, NeverWritesThroughANameThatIsThere) {
   EXPECT_EQ(Leftovers().size(), 2u);           // the victim and the planted link
 }
 
-// The status port as a test sets it.
-class StatusPort : public pc::PortDevice {
- public:
-  explicit StatusPort(uint8_t status) : status_(status) {}
-  uint8_t In(uint16_t) override { return status_; }
-  void Out(uint16_t, uint8_t) override {}
-
- private:
-  uint8_t status_;
-};
-
 TEST_F(ScreenHardcopyTest, PrinterStatusFromTheStatusPort) {
   struct Case {
     uint8_t port;
@@ -200,7 +189,7 @@ TEST_F(ScreenHardcopyTest, PrinterStatusFromTheStatusPort) {
   EXPECT_EQ(Run([&] {
               EXPECT_EQ(GetPrinterStatus(), kPrinterReady);  // the machine's own printer
               for (const Case& c : cases) {
-                StatusPort port(c.port);
+                input_test::FixedPort port(c.port);
                 pc::M().MapPorts(0x379, 0x379, &port);
                 EXPECT_EQ(GetPrinterStatus(), c.status) << int(c.port);
               }
