@@ -11,6 +11,7 @@
 #include "platform/graph/graph.h"
 #include "platform/pc/machine.h"
 #include "platform/rtl/io_result.h"
+#include "tests/support/disk_full.h"
 #include "tests/toolkit_input/input_fixture.h"
 #include "toolkit/services/temp_names.h"
 
@@ -175,6 +176,20 @@ TEST_F(ScreenHardcopyTest, NeverWritesThroughANameThatIsThere) {
   EXPECT_TRUE(fs::is_symlink(Folder() / (base + ".P")));
   EXPECT_EQ(HostFile("lpt1.prn"), kJobStart);  // no printer lines could be made
   EXPECT_EQ(Leftovers().size(), 2u);           // the victim and the planted link
+}
+
+TEST_F(ScreenHardcopyTest, ALineFileCutShortSendsItsWholeLines) {
+  // The disk fills while the printer lines are written: 450 bytes hold four lines of 100.
+  EXPECT_EQ(RunGraphics([] {
+              DitherHardcopy hardcopy;
+              Draw(Block(100, 64, 15));
+              hardcopy.CaptureStrip(100, 64);
+              testsupport::DiskFullBeyond full(450);
+              hardcopy.Print();
+            }),
+            0);
+  EXPECT_EQ(HostFile("lpt1.prn"), Job(std::vector<std::vector<uint8_t>>(4, std::vector<uint8_t>(100, 0xFF))));
+  EXPECT_TRUE(Leftovers().empty());
 }
 
 TEST_F(ScreenHardcopyTest, PrinterStatusFromTheStatusPort) {

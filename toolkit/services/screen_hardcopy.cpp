@@ -181,8 +181,9 @@ void ScreenHardcopy::MergeStrips() {
     }
     return;
   }
-  const bool opened = Reopen(ChunkFile, first, kStripBuffer) & Reopen(SecondFile, second, kStripBuffer);
-  if (opened && Create(ThirdFile, merged)) {
+  const bool firstOpen = Reopen(ChunkFile, first, kStripBuffer);
+  const bool secondOpen = Reopen(SecondFile, second, kStripBuffer);
+  if (firstOpen && secondOpen && Create(ThirdFile, merged)) {
     const uint16_t secondWidth = uint16_t(Width);
     RowBuffer = Take(kRowBytes, RowBufferBytes);
     uint8_t* row = rtl::HeapBytes(RowBuffer, kRowBytes);
