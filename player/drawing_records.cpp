@@ -6,6 +6,8 @@
 
 #include "platform/graph/graph.h"
 #include "player/drawing_state.h"
+#include "player/elements/picture_element.h"
+#include "player/elements/table_rows.h"
 #include "player/frame_file.h"
 #include "player/frame_geometry.h"
 #include "player/frame_images.h"
@@ -129,8 +131,13 @@ void ShowTextFileRecord(const TextFileRecord& r) {
   ShowTextFile(a.x, a.y, b.x, b.y, ResolveRelativePath(DirectoryPart(FrameStream.FullName()), r.fileName));
 }
 
-void ShowPictureRecord(const PictureRecord&) {}
-void DrawTableRowsRecord(const TableRowsRecord&) {}
+void ShowPictureRecord(const PictureRecord& r) { ShowFramePicture(r, MapMode); }
+
+void DrawTableRowsRecord(const TableRowsRecord& r) {
+  const graph::Point at = Converted(r.at);
+  DrawTableRows(r.fileName, r.fields, r.first, r.last, at.x, at.y);
+}
+
 void DrawFigure(const PointGraphRecord&) {}
 void AnimateFigureRecord(FrameReader&, const FigureMotionRecord&, bool) {}
 void MorphFigure(const MorphRecord&, bool) {}

@@ -4,8 +4,8 @@
 // draw (the spray points, the moving image's path, the figure that follows an animation) take
 // the reader.
 //
-// Point graphs, animations, morphs, moving screen images, pictures and table rows are read
-// through and not drawn yet (player/README.md, "Placeholders").
+// Point graphs, animations, morphs, moving screen images and table rows are read through and
+// not drawn yet (player/README.md, "Placeholders").
 
 #include "player/frame_records.h"
 

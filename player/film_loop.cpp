@@ -6,6 +6,7 @@
 #include "platform/rtl/io_result.h"
 #include "platform/rtl/text_file.h"
 #include "player/control_loop.h"
+#include "player/elements/trailing_block.h"
 #include "player/frame_file.h"
 #include "player/frame_interpreter.h"
 #include "player/read_only.h"
@@ -67,6 +68,7 @@ bool ShowFrame(const std::string& name, bool stacked) {
   if (!stacked && FrameStream.Size() == 0) SetDefaultView();
   InterpretFrame(true, true);
   ControlFrame();
+  ClearTrailingBlock();  // the frame's block was only read, never cut off: nothing goes back
   FrameStream.Close();
   return true;
 }

@@ -4,6 +4,7 @@
 #include "platform/textkit/crt.h"
 #include "player/drawing_records.h"
 #include "player/drawing_state.h"
+#include "player/elements/trailing_block.h"
 #include "player/frame_file.h"
 #include "player/frame_records.h"
 #include "player/frame_text.h"
@@ -107,8 +108,9 @@ void Run::Record(int16_t opcode) {
     case kFrameLinkObject: return PacedBefore(ReadFrameLink, PlaceFrameLinkObject);
     case kFontName: return SetFontName();
     case kTrailingBlock:
-      // The annotation block is the file's last record and belongs to no drawing: the command
-      // stream ends at it, and the frame file stays as it is.
+      // The annotation block is the file's last record and belongs to no drawing: it is read
+      // into memory, the command stream ends at it, and the frame file stays as it is.
+      LoadTrailingBlock(in_);
       return in_.End();
     case kObjectDelay: return Unpaced(ReadValue, [](int16_t delay) { ObjectDelay = delay; });
     case kFilledPolygon: return PacedBefore(ReadPolygon, FillPolygonRecord);

@@ -3,8 +3,12 @@
 #include <memory>
 
 #include "player/frame_viewport.h"
+#include "player/objects/frame_link_object.h"
+#include "player/objects/plotter_object.h"
 #include "player/objects/run_and_branch_object.h"
 #include "player/objects/run_command_object.h"
+#include "player/objects/sound_objects.h"
+#include "player/objects/window_run_object.h"
 #include "player/show_state.h"
 
 namespace player {
@@ -13,13 +17,19 @@ namespace {
 
 constexpr int16_t kFirstTestX = 5, kFirstTestY = 5;
 
-// The marker, the frame viewport entered again (a drawing may leave it), the list, the test.
-void Place(std::unique_ptr<RunCommandObject> object) {
+// When an object is tested at (5, 5) while its frame is read.
+enum class FirstTest { AfterInsertion, BeforeInsertion, Never };
+
+// The marker or icon, the frame viewport entered again (a drawing may leave it), the list and
+// the test in their order.
+template <class Object>
+void Place(std::unique_ptr<Object> object, FirstTest test = FirstTest::AfterInsertion) {
   object->Draw();
   EnterFrameViewport();
-  RunCommandObject& placed = *object;
+  Object& placed = *object;
+  if (test == FirstTest::BeforeInsertion) placed.HitTest(kFirstTestX, kFirstTestY);
   ActiveObjects->Append(object.release());
-  placed.HitTest(kFirstTestX, kFirstTestY);
+  if (test == FirstTest::AfterInsertion) placed.HitTest(kFirstTestX, kFirstTestY);
 }
 
 }  // namespace
@@ -39,11 +49,17 @@ void PlaceWindowRunAndBranchObject(const RunAndBranchRecord& r) {
   Place(std::make_unique<WindowRunAndBranchObject>(r));
 }
 
-void PlaceWindowRunObject(const WindowRunRecord&) {}
-void PlaceFrameLinkObject(const FrameLinkRecord&) {}
-void PlacePlotterObject(const PlotterObjectRecord&) {}
-void PlaceMelodyObject(const FileObjectRecord&) {}
-void PlaceSoundObject(const FileObjectRecord&) {}
+void PlaceWindowRunObject(const WindowRunRecord& r) { Place(std::make_unique<WindowRunObject>(r)); }
+void PlaceFrameLinkObject(const FrameLinkRecord& r) { Place(std::make_unique<FrameLinkObject>(r), FirstTest::Never); }
+// A plotter opened at once (its zone covers the first test point) runs before the object joins
+// the list.
+void PlacePlotterObject(const PlotterObjectRecord& r) {
+  Place(std::make_unique<PlotterObject>(r), FirstTest::BeforeInsertion);
+}
+void PlaceMelodyObject(const FileObjectRecord& r) { Place(std::make_unique<MelodyObject>(r)); }
+void PlaceSoundObject(const FileObjectRecord& r) {
+  Place(std::make_unique<SoundObject>(r), FirstTest::BeforeInsertion);
+}
 
 void HitTestActiveObjects(int16_t x, int16_t y) {
   const int16_t count = ActiveObjects->Count();

@@ -12,6 +12,8 @@
 #include "platform/textkit/crt.h"
 #include "platform/textkit/file_names.h"
 #include "player/command_line.h"
+#include "player/elements/picture_element.h"
+#include "player/elements/trailing_block.h"
 #include "player/film_loop.h"
 #include "player/mouse_states.h"
 #include "player/show_state.h"
@@ -45,6 +47,8 @@ void InitialiseModules() {
   toolkit::InitViewMath();
   toolkit::BuildCosTable();
   picture::KitInit();
+  TransitionTableInit();
+  TrailingBlockInit();
   toolkit::InitWindowedRun();
   toolkit::InitSwapRun();
   ShowStateInit();

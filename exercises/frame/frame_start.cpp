@@ -5,8 +5,10 @@
 #include "exercises/runtime/script_runtime.h"
 #include "platform/graph/graph.h"
 #include "platform/picture/kit.h"
+#include "player/elements/picture_element.h"
 #include "toolkit/services/graph_state.h"
 #include "toolkit/services/swap_run.h"
+#include "toolkit/services/windowed_run.h"
 
 namespace exercise {
 namespace {
@@ -18,8 +20,10 @@ constexpr int16_t kEgaDisplayType = 5;
 void InitExerciseModules(const ExerciseProgram& program) {
   RegisterLinkedGraphics();
   picture::KitInit();
+  player::TransitionTableInit();
   toolkit::InitGraphStateStack();
   if (program.linksSwapRunner) toolkit::InitSwapRun();
+  if (program.preparesTextWindow) toolkit::InitWindowedRun();
   InitScriptRuntime();
   InitMouseUnit();
 }

@@ -20,6 +20,7 @@ struct ExerciseProgram {
   bool setsKitDisplayType = false;   // the picture kit's display type set to 5 (QUZ1, QUZ4)
   bool hidesPointerAtStart = false;  // the pointer hidden once more after the mouse's start (QUZ1)
   bool linksSwapRunner = false;      // the swap runner's exit procedure installed (QUZ1 .. QUZ3)
+  bool preparesTextWindow = false;   // the text-window hook's module started (QUZ4)
 };
 
 // The variables every exercise has, with the same roles, wherever its block puts them.

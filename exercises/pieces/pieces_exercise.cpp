@@ -19,7 +19,8 @@
 namespace exercise::pieces {
 namespace {
 
-constexpr ExerciseProgram kPiecesProgram{"QUZ4", "1", true};
+constexpr ExerciseProgram kPiecesProgram{
+    .identifier = "QUZ4", .selectorDefault = "1", .setsKitDisplayType = true, .preparesTextWindow = true};
 
 // Where the script's statements begin.
 constexpr ScriptPos kStart{3, 5};

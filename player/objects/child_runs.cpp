@@ -6,23 +6,33 @@
 #include "player/error_box.h"
 #include "player/frame_file.h"
 #include "player/mouse_states.h"
+#include "player/objects/frame_object.h"
 #include "player/show_paths.h"
+#include "toolkit/services/graph_state.h"
 #include "toolkit/services/mouse_input.h"
 #include "toolkit/services/screen_files.h"
 #include "toolkit/services/swap_run.h"
 #include "toolkit/services/temp_names.h"
+#include "toolkit/services/view_math.h"
+#include "toolkit/services/windowed_run.h"
 
 namespace player {
 
 namespace {
 
 constexpr uint8_t kColourText = 3;
+constexpr int kCellWidth = 8, kCellHeight = 14;
+constexpr double kColumns = 80, kRows = 25;
 
 }  // namespace
 
+std::string ResolveFrameRelative(std::string_view name) {
+  return ResolveRelativePath(DirectoryPart(FrameStream.FullName()), name);
+}
+
 std::string ResolveCommand(std::string_view command) {
   if (command.empty()) return {};
-  return ResolveRelativePath(DirectoryPart(FrameStream.FullName()), command);
+  return ResolveFrameRelative(command);
 }
 
 void ReportUnopenedFrame(const std::string& name) {
@@ -59,6 +69,34 @@ void RestoreScreen(const graph::Palette& palette, const std::string& screenFile)
   if (screenFile.empty()) return;
   bool loaded = false;
   toolkit::LoadScreenRect(0, 0, screenFile, true, loaded);
+}
+
+TextWindowRun RunInFrameTextWindow(const WorldRect& window, std::string_view command) {
+  TextWindowRun run;
+  run.view = graph::GetViewSettings();
+  graph::SetViewPort(0, 0, graph::kMaxX, graph::kMaxY, true);
+  bool saved = false;
+  toolkit::SaveScreenToTempFile(0, 0, graph::kMaxX, graph::kMaxY, "", run.screenFile, saved);
+
+  const double x1 = toolkit::WorldToScreenX(window.x1), y1 = toolkit::WorldToScreenY(window.y1);
+  const double x2 = toolkit::WorldToScreenX(window.x2), y2 = toolkit::WorldToScreenY(window.y2);
+  toolkit::PushGraphState();
+  graph::SetFillStyle(graph::kEmptyFill, 0);
+  graph::Bar(ClampScaled(x1, graph::kMaxX), ClampScaled(y1, graph::kMaxY), ClampScaled(x2, graph::kMaxX),
+             ClampScaled(y2, graph::kMaxY));
+  toolkit::PopGraphState();
+
+  run.palette = graph::GetPalette();
+  const std::string resolved = ResolveCommand(command);
+  // The cells lie inside the cleared rectangle with a margin of about one cell; the window run
+  // counts them from 0.
+  toolkit::RunInTextWindow(uint8_t(ClampScaled(x1 / kCellWidth + 1, kColumns)),
+                           uint8_t(ClampScaled(y1 / kCellHeight + 1, kRows)),
+                           uint8_t(ClampScaled(x2 / kCellWidth - 2, kColumns)),
+                           uint8_t(ClampScaled(y2 / kCellHeight - 2, kRows)), resolved);
+  run.ran = rtl::DosError == 0;
+  if (run.ran) run.exitCode = rtl::DosExitCode();
+  return run;
 }
 
 }  // namespace player

@@ -43,9 +43,7 @@ void FrameObject::HitTest(int16_t x, int16_t y) {
 
 void DrawObjectMarker(const FrameObject& object) {
   const double k = object.Zoom();
-  const auto at = [k](int32_t from, int n) {
-    return int(from + std::clamp(rtl::RoundSaturating(n * k), -kWidestZone, kWidestZone));
-  };
+  const auto at = [k](int32_t from, int n) { return int(from + ScaledOffset(k, n)); };
   const int32_t sx = toolkit::WorldToScreenX(object.X);
   const int32_t sy = toolkit::WorldToScreenY(object.Y);
   toolkit::PushGraphState();
@@ -55,6 +53,10 @@ void DrawObjectMarker(const FrameObject& object) {
   graph::Rectangle(sx, sy, at(sx, 8), at(sy, 14));
   graph::Rectangle(at(sx, 3), at(sy, 3), at(sx, 5), at(sy, 11));
   toolkit::PopGraphState();
+}
+
+int32_t ScaledOffset(double zoom, int n) {
+  return std::clamp(rtl::RoundSaturating(n * zoom), -kWidestZone, kWidestZone);
 }
 
 int16_t ClampScaled(double value, double max) {

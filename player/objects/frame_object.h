@@ -39,6 +39,10 @@ class FrameObject {
 // (3, 3) to (5, 11).
 void DrawObjectMarker(const FrameObject& object);
 
+// Round(n x zoom) screen pixels, kept within +-70000 so that sums of offsets stay within 32 bits
+// however small the design scale.
+int32_t ScaledOffset(double zoom, int n);
+
 // A real screen coordinate as a whole one: 1 below 1.0, Round(value) up to max, Round(max) above.
 int16_t ClampScaled(double value, double max);
 

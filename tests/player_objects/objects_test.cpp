@@ -4,18 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/graph/graph.h"
+#include "platform/pc/machine.h"
+#include "platform/textkit/crt.h"
 #include "platform/rtl/io_result.h"
 #include "platform/rtl/random.h"
 #include "player/drawing_state.h"
 #include "player/frame_file.h"
 #include "player/frame_interpreter.h"
 #include "player/object_records.h"
+#include "player/objects/frame_link_object.h"
 #include "player/objects/run_and_branch_object.h"
+#include "player/objects/sound_objects.h"
+#include "player/objects/window_run_object.h"
 #include "player/objects/view_state_file.h"
 #include "tests/player/player_fixture.h"
 #include "toolkit/services/collection_kinds.h"
@@ -200,9 +206,12 @@ TEST_F(PlacedObjects, EachRecordBecomesAnObjectOfItsTypeWithItsMarker) {
       "run-branch 2.0 300 40 16 \"QUZ1.EXE 3\" 75 \"OK.FRM\" 80 \"C:\\\\FILMS\\\\NO.FRM\"\n"
       "window-run-branch 1.0 400 40 10 \"QUZ3.EXE\" -10 20 700 400 0 \"ZERO.FRM\"\n"
       "frame-link 0 0 100 50 \"NEXT.FRM\"\n"
+      "window-run 1.0 500 40 10 -10 20 300 200 \"CHILD.EXE A\"\n"
+      "melody 1.0 200 100 10 \"TUNE.MEL\"\n"
+      "sound 1.0 300 100 10 \"HELLO.SND\"\n"
       "fill-pattern 7\n",
       [] {
-        ASSERT_EQ(ActiveObjects->Count(), 4);
+        ASSERT_EQ(ActiveObjects->Count(), 8);
         const auto* run = dynamic_cast<RunCommandObject*>(ActiveObjects->ObjectAt(0));
         ASSERT_NE(run, nullptr);
         EXPECT_EQ(run->Command, "EDIT.EXE A.TXT");
@@ -223,9 +232,25 @@ TEST_F(PlacedObjects, EachRecordBecomesAnObjectOfItsTypeWithItsMarker) {
         EXPECT_EQ(window->Window.x1, -10);
         EXPECT_EQ(window->Window.y2, 400);
         EXPECT_EQ(window->Branches->Count(), 1);
+        const auto* link = dynamic_cast<FrameLinkObject*>(ActiveObjects->ObjectAt(4));
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->Zone.x2, 100);
+        EXPECT_EQ(link->FrameName, "NEXT.FRM");
+        const auto* windowRun = dynamic_cast<WindowRunObject*>(ActiveObjects->ObjectAt(5));
+        ASSERT_NE(windowRun, nullptr);
+        EXPECT_EQ(windowRun->Window.x1, -10);
+        EXPECT_EQ(windowRun->Window.y2, 200);
+        EXPECT_EQ(windowRun->Command, "CHILD.EXE A");
+        const auto* melody = dynamic_cast<MelodyObject*>(ActiveObjects->ObjectAt(6));
+        ASSERT_NE(melody, nullptr);
+        EXPECT_EQ(melody->FileName, "TUNE.MEL");
+        EXPECT_EQ(melody->X, 200);
+        const auto* sound = dynamic_cast<SoundObject*>(ActiveObjects->ObjectAt(7));
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(sound->FileName, "HELLO.SND");
         // Each marker at its place, on the background (pixel value 0), with XOR: the frame
         // viewport's origin shift keeps world points where they are on the screen.
-        for (const int x : {100, 200, 300, 400}) EXPECT_EQ(graph::GetPixel(x, 40), 12) << x;
+        for (const int x : {100, 200, 300, 400, 500}) EXPECT_EQ(graph::GetPixel(x, 40), 12) << x;
         EXPECT_EQ(FillPatternIndex, 7);  // read to the end
       });
 }
@@ -384,6 +409,190 @@ TEST_F(Objects, TheViewStateFileIsNeverWrittenThroughAnotherFileOrALink) {
       }
     });
   }
+}
+
+TEST_F(Objects, TheIconsAreOutlinesInColour14ThatScaleWithTheView) {
+  struct Point {
+    int dx, dy;  // design pixels from the corner
+    bool drawn = true;
+  };
+  // Stems 12 apart joined by a beam 2 high; a head at each stem's foot.
+  const Point notes[] = {{6, 0}, {18, 0}, {12, 0}, {12, 2}, {12, 1, false}, {6, 12}, {18, 12}, {2, 27}, {14, 27},
+                         {3, 25, false}, {0, 25}, {10, 12, false}};
+  // The face's outline, the eyes 6 apart, the cheeks, the mouth.
+  const Point face[] = {{12, 0}, {24, 11}, {0, 11}, {12, 22}, {9, 8}, {15, 8}, {12, 8, false}, {3, 11}, {21, 11},
+                        {12, 18}, {12, 14, false}, {12, 23, false}};
+  for (const int scale : {1, 2}) {
+    InView(scale, [&] {
+      graph::SetColor(3);
+      const FileObjectRecord record{{R(1), 50, 40, 10}, "X"};
+      const MelodyObject melody(record);
+      const SoundObject sound({{R(1), 150, 40, 10}, "X"});
+      melody.Draw();
+      sound.Draw();
+      EXPECT_FALSE(InsideFrameViewport);
+      EXPECT_EQ(graph::GetColor(), 3);
+      // The corners on the screen, as the frame viewport places them.
+      EnterFrameViewport();
+      const int y = toolkit::WorldToScreenY(40) + FrameWindow.y1;
+      const int notesX = toolkit::WorldToScreenX(50) + FrameWindow.x1;
+      const int faceX = toolkit::WorldToScreenX(150) + FrameWindow.x1;
+      LeaveFrameViewport();
+      for (const Point p : notes)
+        EXPECT_EQ(graph::GetPixel(notesX + p.dx * scale, y + p.dy * scale), p.drawn ? 14 : 0)
+            << "notes " << p.dx << "," << p.dy << " at scale " << scale;
+      for (const Point p : face)
+        EXPECT_EQ(graph::GetPixel(faceX + p.dx * scale, y + p.dy * scale), p.drawn ? 14 : 0)
+            << "face " << p.dx << "," << p.dy << " at scale " << scale;
+      melody.Draw();  // drawn in copy mode: a second drawing stays
+      EXPECT_EQ(graph::GetPixel(notesX + 6 * scale, y), 14);
+    });
+  }
+}
+
+TEST_F(Objects, AFrameLinksTicksPointFromEachCornerAlongTheEdges) {
+  struct Case {
+    WorldRect zone;
+    std::vector<std::pair<int, int>> ticks, not_ticks;
+  };
+  const Case cases[] = {
+      {{100, 50, 200, 120},
+       {{100, 50}, {105, 50}, {100, 55}, {100, 115}, {105, 120}, {195, 50}, {200, 55}, {195, 120}, {200, 115}},
+       {{106, 50}, {100, 56}, {150, 50}, {94, 50}, {200, 125}}},
+      // Corners the other way round: the ticks point outwards.
+      {{200, 120, 100, 50},
+       {{200, 120}, {205, 120}, {200, 125}, {200, 45}, {205, 50}, {95, 120}, {100, 125}, {95, 50}, {100, 45}},
+       {{195, 120}, {200, 115}, {105, 50}}},
+  };
+  for (const Case& c : cases) {
+    InView(1, [&] {
+      graph::SetColor(3);
+      const FrameLinkObject link({c.zone, "B.FRM"});
+      link.Draw();
+      EXPECT_FALSE(InsideFrameViewport);
+      EXPECT_EQ(graph::GetColor(), 3);
+      for (const auto& [x, y] : c.ticks) EXPECT_EQ(graph::GetPixel(x, y), 11) << x << "," << y;
+      for (const auto& [x, y] : c.not_ticks) EXPECT_EQ(graph::GetPixel(x, y), 0) << x << "," << y;
+    });
+  }
+}
+
+TEST_F(Objects, AFrameLinkReactsOnItsRectangleWhicheverWayItsCornersAreGiven) {
+  std::filesystem::create_directory("FILMS");
+  PutFrame("FILMS/A.FRM", "background 1");
+  struct Point {
+    int16_t x, y;
+    bool hit;
+  };
+  const Point points[] = {{100, 50, true},  {200, 120, true},  {150, 85, true},  {100, 120, true},
+                          {99, 50, false},  {201, 120, false}, {150, 121, false}, {150, 49, false}};
+  for (const WorldRect zone : {WorldRect{100, 50, 200, 120}, WorldRect{200, 120, 100, 50}}) {
+    for (const Point p : points) {
+      InView(1, [&] {
+        GotoStack = std::make_unique<toolkit::StrItemCollection>(5, 5);
+        ASSERT_TRUE(OpenFrameStream("FILMS\\A.FRM"));
+        FrameStream.Seek(30);
+        FrameCommand = kStayOnFrame;
+        FrameLinkObject link({zone, "B.FRM"});
+        link.HitTest(p.x, p.y);
+        EXPECT_EQ(GotoStack->Count(), p.hit ? 1 : 0) << p.x << "," << p.y;
+        EXPECT_EQ(FrameCommand, p.hit ? kLeaveFrame : kStayOnFrame);
+        EXPECT_EQ(FrameStream.Eof(), p.hit);
+        GotoStack.reset();
+      });
+    }
+  }
+}
+
+TEST_F(Objects, AFrameLinkPushesItsFrameFromTheFramesDirectoryUnlessTheNameIsAbsolute) {
+  std::filesystem::create_directory("FILMS");
+  PutFrame("FILMS/A.FRM", "background 1");
+  struct Case {
+    const char* name;
+    const char* pushed;
+    bool asNamed;
+  };
+  const Case cases[] = {{"B.FRM", "\\FILMS\\B.FRM", false}, {"C:\\OTHER\\B.FRM", "C:\\OTHER\\B.FRM", true},
+                        {"\\B.FRM", "\\B.FRM", true}, {"D:B.FRM", "D:B.FRM", true}};
+  for (const Case& c : cases) {
+    InView(1, [&] {
+      GotoStack = std::make_unique<toolkit::StrItemCollection>(5, 5);
+      ASSERT_TRUE(OpenFrameStream("FILMS\\A.FRM"));
+      FrameLinkObject({{0, 0, 10, 10}, c.name}).Activate();
+      ASSERT_EQ(GotoStack->Count(), 1);
+      const std::string name(toolkit::HeapStringText(GotoStack->At(0)));
+      if (c.asNamed) {
+        EXPECT_EQ(name, c.pushed);
+      } else {
+        EXPECT_TRUE(name.starts_with("C:\\") && name.ends_with(c.pushed)) << name;
+      }
+      GotoStack.reset();
+    });
+  }
+}
+
+TEST_F(PlacedObjects, AFrameLinkOverTheFirstTestPointWaitsForTheViewer) {
+  Interpret("frame-link 0 0 100 100 \"B.FRM\"\nfill-pattern 7\n", [] {
+    EXPECT_EQ(ActiveObjects->Count(), 1);
+    EXPECT_TRUE(GotoStack == nullptr || GotoStack->Count() == 0);
+    EXPECT_EQ(FrameCommand, kStayOnFrame);
+    EXPECT_EQ(FillPatternIndex, 7);
+  });
+}
+
+TEST_F(PlacedObjects, ASoundObjectRunsBeforeItIsListedAndAWindowRunAfter) {
+  struct Case {
+    const char* record;
+    int listed;  // objects in the list when the program starts
+  };
+  const Case cases[] = {{"sound 1.0 0 0 20 \"HELLO.SND\"", 0}, {"window-run 1.0 0 0 20 80 70 400 280 \"CHILD.EXE\"", 1}};
+  for (const Case& c : cases) {
+    PutFrame("F.FRM", std::string(c.record) + "\nfill-pattern 7\n");
+    InView(1, [&] {
+      int listed = -1;
+      const pc::FarPtr dos = pc::M().GetIntVec(0x21);
+      pc::M().SetIntVec(0x21, pc::M().RegisterHandler([&listed, dos](pc::Regs& r) {
+        if (r.ax == 0x4B00) listed = ActiveObjects->Count();
+        pc::M().Call(dos, r);
+      }));
+      KeyAfter(100, 0x2D, 'x');  // ends the window run's wait
+      ASSERT_TRUE(OpenFrameStream("F.FRM"));
+      ReadFrameHeader();
+      InterpretFrame(false, false);
+      EXPECT_EQ(listed, c.listed) << c.record;
+      EXPECT_EQ(ActiveObjects->Count(), 1) << c.record;
+      EXPECT_EQ(FillPatternIndex, 7) << c.record;  // the frame goes on after the object
+    });
+  }
+}
+
+TEST_F(Objects, AWindowRunThatCannotStartWaitsForAKeyAndPutsTheScreenBack) {
+  PutFrame("A.FRM", "background 1");
+  InView(1, [] {
+    ASSERT_TRUE(OpenFrameStream("A.FRM"));
+    FrameStream.Seek(30);
+    graph::SetFillStyle(graph::kSolidFill, 5);
+    graph::Bar(0, 0, 639, 349);
+    EnterFrameViewport();
+    // Typed while the program would run: '-' and then 'q'; PgDn ends the wait.
+    KeyAfter(0, 0x0C, '-');
+    KeyAfter(0, 0x10, 'q');
+    KeyAfter(2000, 0x51, 0);
+    const uint64_t start = pc::M().Now();
+    WindowRunObject({{R(1), 0, 0, 10}, {100, 50, 300, 200}, "NOSUCH.EXE"}).Activate();
+    EXPECT_GE(pc::M().Now() - start, pc::FromMs(2000));  // the wait for the key
+    EXPECT_EQ(FrameCommand, 'q');
+    EXPECT_FALSE(textkit::KeyPressed());  // the extended key taken whole
+    EXPECT_EQ(FrameStream.Pos(), 30);
+    const graph::ViewSettings view = graph::GetViewSettings();
+    EXPECT_EQ(view.x1, FrameWindow.x1);
+    EXPECT_EQ(view.y2, FrameWindow.y2);
+    LeaveFrameViewport();
+    EXPECT_EQ(graph::GetPixel(200, 100), 5);  // inside the rectangle cleared for the run
+    EXPECT_EQ(graph::GetPixel(639, 349), 5);
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+      EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  });
 }
 
 }  // namespace

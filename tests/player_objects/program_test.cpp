@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -284,6 +286,71 @@ TEST(ChildRuns, AFrameInAFolderWithABlankRunsItsProgram) {
   ExpectPlayed(r, "blank");
   EXPECT_PRED2(Contains, r.out, "params=2|75|report\n");
   EXPECT_EQ(Middle(show.Shot("next")), DefaultEgaColour(2));
+}
+
+// The sound log's lines: start, frequency, length.
+std::vector<std::vector<int>> SoundLog(const ShowFolder& show) {
+  std::vector<std::vector<int>> lines;
+  std::istringstream log(testsupport::ReadFile(show / "sound.log"));
+  for (int start, hz, length; log >> start >> hz >> length;) lines.push_back({start, hz, length});
+  return lines;
+}
+
+TEST(SoundObjects, AClickOnAMelodyPlaysItAndAClickOnALinkGoesToItsFrame) {
+  ShowFolder show;
+  // The melody and the frame beside the frame that names them.
+  show.Frame("FRAMES/A.FRM", "background 1\nmelody 1.0 300 100 30 \"TUNE.MEL\"\nframe-link 100 200 200 300 \"B.FRM\"\n");
+  show.Frame("FRAMES/B.FRM", "background 2");
+  show.Frame("NEXT.FRM", "background 6");
+  // A quarter A, then a quarter B: 220 and 246 Hz on the timer, 460 ms each at tempo 114.
+  testsupport::WriteFile(show / "FRAMES/TUNE.MEL", std::string{1, 4, 10, 1, 1, 4, 12, 1});
+  show.Film({"FRAMES\\A.FRM", "NEXT.FRM"});
+  ExpectPlayed(show.Play("wait 500\nshot frame\nwait 500\nclick left 310 110\nwait 2000\nclick left 150 250\n"
+                         "wait 700\nshot link\ntype -\n",
+                         {{"TAVOLIN_SOUND_LOG", show / "sound.log"}}),
+               "melody");
+  const std::vector<std::vector<int>> tones = SoundLog(show);
+  ASSERT_EQ(tones.size(), 2u) << testsupport::ReadFile(show / "sound.log");
+  EXPECT_GT(tones[0][0], 1000);  // after the click
+  EXPECT_EQ(tones[0][1], 221);   // 1193182 / Trunc(1190000 / 220)
+  EXPECT_EQ(tones[0][2], 460);
+  EXPECT_EQ(tones[1], (std::vector<int>{tones[0][0] + 460, 247, 460}));
+  const Image frame = show.Shot("frame");
+  EXPECT_EQ(frame.At(306, 100), DefaultEgaColour(14));  // the melody's icon
+  EXPECT_EQ(frame.At(100, 200), DefaultEgaColour(11));  // the link's corner
+  EXPECT_EQ(Middle(show.Shot("link")), DefaultEgaColour(2));
+}
+
+TEST(SoundObjects, ASoundObjectStartsPelkoWithTheFilesNameAndTheFrameGoesOn) {
+  ShowFolder show;
+  testsupport::WriteFile(show / "pelko", "#!/bin/sh\necho \"$*\" >pelko.txt\n");
+  std::filesystem::permissions(show / "pelko", std::filesystem::perms::owner_all);
+  show.Frame("FRAMES/A.FRM", "background 1\nsound 1.0 0 0 20 \"HELLO.SND\"\nbackground 3\n");
+  show.Film({"FRAMES\\A.FRM"});
+  ExpectPlayed(show.Play("wait 500\nshot after\ntype -\n"), "sound");
+  const std::string words = testsupport::ReadFile(show / "pelko.txt");
+  EXPECT_TRUE(words.starts_with("C:\\") && words.ends_with("\\FRAMES\\HELLO.SND\n")) << words;
+  EXPECT_EQ(Middle(show.Shot("after")), DefaultEgaColour(3));
+}
+
+TEST(WindowRun, TheChildsTextStaysInItsWindowUntilAKeyThenTheFrameGoesOn) {
+  ShowFolder show;
+  show.Frame("A.FRM", "background 1\nwindow-run 1.0 0 0 20 80 70 400 280 \"EXEC_CHILD 0\"\nbackground 3\n");
+  show.Film({"A.FRM"});
+  ExpectPlayed(show.Play("wait 500\nshot during\nkey Enter\nwait 500\nshot waiting\nkey x\nwait 500\nshot back\ntype -\n"),
+               "window run");
+  const Image during = show.Shot("during");
+  const Rgb text = DefaultEgaColour(7);
+  const int inWindow = Count(during, 11 * 8, 6 * 14, 16 * 8 - 1, 7 * 14 - 1, text);
+  EXPECT_GT(inWindow, 30);
+  EXPECT_EQ(Count(during, 0, 0, 639, 349, text), inWindow);
+  // The child has ended: its text waits for the key; then the frame's screen is back (without
+  // the text) and the frame goes on.
+  EXPECT_EQ(Count(show.Shot("waiting"), 11 * 8, 6 * 14, 16 * 8 - 1, 7 * 14 - 1, text), inWindow);
+  const Image back = show.Shot("back");
+  EXPECT_EQ(Count(back, 0, 0, 639, 349, text), 0);
+  EXPECT_EQ(Middle(back), DefaultEgaColour(3));
+  EXPECT_TRUE(show.FilesEndingIn(".tmp").empty());
 }
 
 }  // namespace
