@@ -168,6 +168,8 @@ TEST_F(FramePrinting, CancelledOrRefused) {
       {"Cancel in the width", [](auto& p) { p.Key(kEnter); PickArea(p, 1, 1); p.Type("10").Key(kEsc); }, true},
       {"a width that is no number", badWidth("1x"), true},
       {"a width of 0", badWidth("0"), true},
+      {"an area of no width",
+       [](auto& p) { p.Key(kEnter).Key(kSpace).Key(kDown).Key(kSpace).Type("10").Key(kEnter); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -192,6 +192,20 @@ TEST_F(ScreenHardcopyTest, ALineFileCutShortSendsItsWholeLines) {
   EXPECT_TRUE(Leftovers().empty());
 }
 
+TEST_F(ScreenHardcopyTest, AnAbandonedPrintoutLeavesNoFile) {
+  EXPECT_EQ(RunGraphics([this] {
+              auto hardcopy = std::make_unique<OutlineHardcopy>();
+              Draw(Block(8, 8, 15));
+              hardcopy->CaptureStrip(8, 8);
+              hardcopy->CaptureStrip(8, 8);
+              EXPECT_EQ(Leftovers().size(), 2u);
+              hardcopy.reset();
+            }),
+            0);
+  EXPECT_TRUE(Leftovers().empty());
+  EXPECT_FALSE(fs::exists(Folder() / "lpt1.prn"));
+}
+
 TEST_F(ScreenHardcopyTest, PrinterStatusFromTheStatusPort) {
   struct Case {
     uint8_t port;
