@@ -151,7 +151,7 @@ std::vector<KeyRow> KeyTable() {
        .check = [] { EXPECT_EQ(rtl::FilePos(player::FilmFile), kCurrentRecord - 1); }},
       {.name = "forward", .forms = {kPgDn, Char('Q')}, .leaves = player::kLeaveFrame,
        .check = [] { EXPECT_EQ(rtl::FilePos(player::FilmFile), kCurrentRecord + 1); }},
-      {.name = "print", .forms = {kCtrlP, kAltQ}},
+      {.name = "print", .forms = {kCtrlP, kAltQ}, .then = {kEsc}},  // Esc closes the method menu
       {.name = "end of the show", .forms = {kAltX, Char('-')}, .leaves = player::kEndShow,
        .setup = [] { PushNames({"S.FRM"}); }, .check = ExpectEndOfShow},
       {.name = "end of the show by D", .forms = {kF10, Char('D')}, .leaves = player::kEndShowD,
@@ -206,7 +206,7 @@ std::vector<PointerCase> PointerCases() {
   return {
       {"click in the frame", [](auto& p) { ClickAt(p, 400, 200); }, kStaysThenX, kOn},
       {"click on back", [](auto& p) { ClickAt(p, 556, 341); }, player::kLeaveFrame, kBack},
-      {"click on print", [](auto& p) { ClickAt(p, 589, 341); }, kStaysThenX, kOn},
+      {"click on print", [](auto& p) { ClickAt(p, 589, 341); p.Key(kEsc); }, kStaysThenX, kOn},
       {"click on forward", [](auto& p) { ClickAt(p, 622, 341); }, player::kLeaveFrame, kOn},
       {"back's top-left corner", [](auto& p) { ClickAt(p, 541, 334); }, player::kLeaveFrame, kBack},
       {"back's bottom-right corner", [](auto& p) { ClickAt(p, 572, 349); }, player::kLeaveFrame, kBack},

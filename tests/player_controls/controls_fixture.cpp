@@ -24,6 +24,8 @@ constexpr uint8_t kLeftShiftScan = 0x2A, kLeftShiftBit = 0x02;
 void ResetShow() {
   player_test::ResetShowState();
   player::MapMode = false;
+  player::FrameWindow = {1, 1, 639, 329};
+  player::FullCursorWindow = {1, 1, 639, 349};
   player::CursorPos = {150, 150, 0};
   player::CursorStep = 20;
   player::CursorWindow = {1, 1, 639, 349};

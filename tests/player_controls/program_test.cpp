@@ -103,7 +103,7 @@ TEST(ControlsProgram, WalkedWithClicksOnTheStatusBarsButtons) {
   // A click is reported after the click timer's 9 ticks, half a second.
   EXPECT_EQ(show.Run("wait 300\n"
                      "click left 622 341\nwait 700\nshot forward\n"
-                     "click left 589 341\nwait 700\nshot print\n"
+                     "click left 589 341\nwait 700\nkey Esc\nwait 300\nshot print\n"  // the method menu
                      "click left 556 341\nwait 700\nshot back\n"
                      "click left 556 341\nwait 700\nshot gone\n"),  // back on the first record
             0);

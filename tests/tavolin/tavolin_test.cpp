@@ -1,10 +1,11 @@
 // The real tavolin binary, headless, on films made with the frame assembler: its banner and
-// usage, exit codes, unattended and keyboard walks, missing and damaged frames.
+// usage, exit codes, unattended and keyboard walks, missing and damaged frames, printing.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,41 @@ TEST(Tavolin, AnEmptyFilmEndsAtOnce) {
   const ProgramResult r = RunTavolin(dir, {"FILM"}, "wait 10\n");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, kBanner);
+}
+
+TEST(Tavolin, PrintsAFrame) {
+  TempDir dir;
+  // A white quadrilateral over the whole world that the print can show.
+  PutFrame(dir, "W.FRM", "colour 15\nfill-pattern 1\nfill-quad -30000 -30000 30000 -30000 30000 30000 -30000 30000\n");
+  PutFilm(dir, "FILM.GLB", {"W.FRM"});
+  // The first method; an area of 20 x 40 pixels of the map (4000 x 8000 world units) on paper
+  // 10 cm wide: 354 dots and 708 rows, 88 lines of eight rows and one of four.
+  const ProgramResult r = RunTavolin(dir, {"FILM"},
+                                     "wait 300\nmove 150 150\nwait 200\nshot before\n"
+                                     "key Ctrl+P\nwait 300\nkey Enter\nwait 300\n"
+                                     "key Space\nkey Right\nkey Down\nkey Down\nkey Space\nwait 300\n"
+                                     "type 10\nkey Enter\nwait 3000\n"
+                                     "move 160 160\nwait 100\nmove 150 150\nwait 300\nshot after\nkey Alt+X\nwait 300\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::string printed = testsupport::ReadFile(dir / "lpt1.prn");
+  constexpr int kWidth = 354, kLines = 89;
+  const std::string line = std::string("\x1B\x2A\x06\x62\x01", 5);
+  std::string expected("\x1B\x41\x08\x0D", 4);
+  for (int i = 0; i < kLines; ++i)
+    expected += line + std::string(kWidth, char(i < kLines - 1 ? 0xFF : 0xF0)) + "\r\n";
+  EXPECT_EQ(printed.size(), expected.size());
+  EXPECT_TRUE(printed == expected);
+  // The screen comes back, the arrow where the mouse is brought back; the frame window now starts
+  // at (0, 0).
+  const testsupport::Image before = testsupport::ReadPng(dir / "before.png");
+  const testsupport::Image after = testsupport::ReadPng(dir / "after.png");
+  for (int y = 1; y < 350; ++y)
+    for (int x = 1; x < 640; ++x) ASSERT_EQ(after.At(x, y), before.At(x, y)) << x << "," << y;
+  // No temporary file is left.
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.insert(entry.path().filename());
+  EXPECT_EQ(names, (std::set<std::string>{"FILM.GLB", "W.FRM", "after.png", "before.png", "lpt1.prn", "script.txt"}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc/machine.h"
 #include "tests/rtl/program_fixture.h"
 
 namespace input_test {
@@ -40,6 +41,18 @@ struct MouseReading {
 };
 // GetMouseState.
 MouseReading ReadMouse();
+
+// A port that always reads one value and ignores what is written (mapped over a device's port
+// with pc::M().MapPorts for as long as it lives).
+class FixedPort : public pc::PortDevice {
+ public:
+  explicit FixedPort(uint8_t value) : value_(value) {}
+  uint8_t In(uint16_t) override { return value_; }
+  void Out(uint16_t, uint8_t) override {}
+
+ private:
+  uint8_t value_;
+};
 
 // The 28 000 bytes of each plane of the visible page, plane after plane.
 std::vector<uint8_t> VisiblePlanes();

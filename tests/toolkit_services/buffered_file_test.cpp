@@ -689,4 +689,30 @@ TEST_F(BufferedFileTest, FileModeZeroOpensAWriteProtectedFileForReading) {
   EXPECT_EQ(HostFile("FRAME.FRM"), Digits(10));
 }
 
+TEST_F(BufferedFileTest, CreateNewMakesOnlyANameThatIsNotThere) {
+  PutHostFile("OLD.DAT", "keep");
+  std::filesystem::create_symlink("OLD.DAT", "LINK.DAT");
+  std::filesystem::create_symlink("NOWHERE.DAT", "DANGLING.DAT");
+  Run([] {
+    BufferedFile f;
+    for (const char* there : {"OLD.DAT", "LINK.DAT", "DANGLING.DAT"}) {
+      f.Assign(there);
+      EXPECT_FALSE(f.CreateNew(1024)) << there;
+      EXPECT_EQ(rtl::IOResult(), 80) << there;
+      f.Close();
+    }
+    f.Assign("NEW.DAT");
+    ASSERT_TRUE(f.CreateNew(1024));
+    EXPECT_TRUE(f.Buffered);
+    WriteBytes(f, "made");
+    f.Seek(0);
+    EXPECT_EQ(ReadBytes(f, 4), "made");  // open in and out
+    f.Close();
+    EXPECT_EQ(rtl::IOResult(), 0);
+  });
+  EXPECT_EQ(HostFile("OLD.DAT"), "keep");
+  EXPECT_EQ(HostFile("NEW.DAT"), "made");
+  EXPECT_FALSE(std::filesystem::exists("NOWHERE.DAT"));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/rtl/heap.h"
 #include "platform/rtl/io_result.h"
 #include "toolkit/services/path_names.h"
+#include "toolkit/services/temp_names.h"
 
 namespace toolkit {
 namespace {
@@ -45,17 +46,25 @@ void BufferedFile::Assign(std::string_view name) {
   ShortRead = false;
 }
 
-void BufferedFile::Open(uint16_t bufferSize, bool create) {
+void BufferedFile::Open(uint16_t bufferSize, OpenKind kind) {
   Unchecked unchecked;
   if (!rtl::Assigned(FileRecord)) return;
   if (bufferSize != 0 && BufferSizeFor(bufferSize) == 0) return rtl::SetIoError(kNoBufferMemory);
-  if (create) rtl::Rewrite(FileRecord, 1);
-  else rtl::Reset(FileRecord, 1);
+  switch (kind) {
+    case OpenKind::kExisting: rtl::Reset(FileRecord, 1); break;
+    case OpenKind::kCreate: rtl::Rewrite(FileRecord, 1); break;
+    case OpenKind::kCreateNew: toolkit::CreateNew(FileRecord, 1); break;
+  }
   if (bufferSize != 0) SetBuffer(bufferSize);
 }
 
-void BufferedFile::Reset(uint16_t bufferSize) { Open(bufferSize, false); }
-void BufferedFile::Rewrite(uint16_t bufferSize) { Open(bufferSize, true); }
+void BufferedFile::Reset(uint16_t bufferSize) { Open(bufferSize, OpenKind::kExisting); }
+void BufferedFile::Rewrite(uint16_t bufferSize) { Open(bufferSize, OpenKind::kCreate); }
+
+bool BufferedFile::CreateNew(uint16_t bufferSize) {
+  Open(bufferSize, OpenKind::kCreateNew);
+  return rtl::IsOpen(FileRecord);
+}
 
 void BufferedFile::SetBuffer(uint16_t bufferSize) {
   Buffered = true;

@@ -60,6 +60,9 @@ struct BufferedFile {
   // pending.
   void Reset(uint16_t bufferSize);
   void Rewrite(uint16_t bufferSize);
+  // Rewrite for a name that must not exist yet (DOS 5Bh: never through a symbolic link); false,
+  // with DOS's error pending, when it is not created.
+  bool CreateNew(uint16_t bufferSize);
   // Writes out and frees the buffer (a failed write stays pending), then closes the file.
   void Close();
   void Erase();
@@ -97,7 +100,8 @@ struct BufferedFile {
   std::string FullName() const;
 
  private:
-  void Open(uint16_t bufferSize, bool create);
+  enum class OpenKind { kExisting, kCreate, kCreateNew };
+  void Open(uint16_t bufferSize, OpenKind kind);
   void SetBuffer(uint16_t bufferSize);
   bool TakeWorkBuffer();
   void FreeBuffer();

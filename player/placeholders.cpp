@@ -1,7 +1,0 @@
-#include "player/placeholders.h"
-
-namespace player {
-
-void PrintFrame() {}
-
-}  // namespace player
