@@ -7,6 +7,8 @@
 namespace graph {
 namespace {
 
+constexpr uint32_t kRefreshMs = 17;  // one refresh of the 350-line mode
+
 constexpr uint32_t kBiosVideoMode = 0x449;  // 0040:0049
 
 // BIOS INT 10h function 0: set the video mode.
@@ -142,9 +144,15 @@ void SetVisualPage(uint16_t page) {
   }
   // The CRTC start address: which page of the planes the adapter shows.
   pc::EgaState& ega = Ega();
-  ega.crtc[0x0C] = uint8_t(kPageOffset[page] >> 8);
-  ega.crtc[0x0D] = uint8_t(kPageOffset[page]);
+  const uint8_t high = uint8_t(kPageOffset[page] >> 8), low = uint8_t(kPageOffset[page]);
+  const bool flipped = ega.crtc[0x0C] != high || ega.crtc[0x0D] != low;
+  ega.crtc[0x0C] = high;
+  ega.crtc[0x0D] = low;
   ++ega.generation;
+  // The host draws a page in far less time than the adapter's 60 Hz refresh, so in a window a
+  // page turned to is held for one refresh: page-flipped animations are seen step by step, as
+  // they were when drawing took the machine's time. Headless time stays as it was.
+  if (flipped && !pc::M().GetMonitor().Headless()) pc::M().Delay(kRefreshMs);
 }
 
 }  // namespace graph
