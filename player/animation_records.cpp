@@ -103,14 +103,19 @@ void MoveScreenImage(FrameReader& in, const MovingImageRecord& r, const std::fun
   WorldRect rect = r.rect;
   NormaliseRect(rect.x1, rect.y1, rect.x2, rect.y2);
   const graph::Point corner1 = Converted({rect.x1, rect.y1}), corner2 = Converted({rect.x2, rect.y2});
-  const auto skipPath = [&in] {
-    while (ReadPathPoint(in, opcode::kPathEnd)) {
+  if (!OnScreen(corner1.x, corner1.y) || !OnScreen(corner2.x, corner2.y)) {
+    // Every word is taken for a terminator here, a y as well as an x.
+    while (in.Word() != opcode::kPathEnd && !in.Ended()) {
     }
-  };
-  if (!OnScreen(corner1.x, corner1.y) || !OnScreen(corner2.x, corner2.y)) return skipPath();
+    return;
+  }
   toolkit::CopyFrontPageToBack();
   const std::unique_ptr<ScreenImage> image = NewScreenImage(r.kind, corner1.x, corner1.y, corner2.x, corner2.y);
-  if (image == nullptr) return skipPath();
+  if (image == nullptr) {
+    while (ReadPathPoint(in, opcode::kPathEnd)) {
+    }
+    return;
+  }
 
   // Per page: the image's last place there, and whether it is still at the captured place.
   std::array<graph::Point, 2> last = {corner1, corner1};
