@@ -3,9 +3,8 @@
 // drawn, put into ActiveObjects and hit-tested at (5, 5), the corner of the frame viewport being
 // (0, 0), so that an object whose zone covers that point activates while the frame is read. A
 // run-with-configuration object whose run mode is 0 is activated at once instead and destroyed.
-//
-// The window-run, frame-link, plotter, melody and sound objects are not part of the player yet:
-// their records are read through and no object is made (player/README.md, "Placeholders").
+// A frame link is never tested there; a plotter and a sound object are tested before they join
+// the list.
 
 #include <cstdint>
 
