@@ -103,19 +103,14 @@ void MoveScreenImage(FrameReader& in, const MovingImageRecord& r, const std::fun
   WorldRect rect = r.rect;
   NormaliseRect(rect.x1, rect.y1, rect.x2, rect.y2);
   const graph::Point corner1 = Converted({rect.x1, rect.y1}), corner2 = Converted({rect.x2, rect.y2});
-  if (!OnScreen(corner1.x, corner1.y) || !OnScreen(corner2.x, corner2.y)) {
-    // Every word is taken for a terminator here, a y as well as an x.
-    while (in.Word() != opcode::kPathEnd && !in.Ended()) {
-    }
-    return;
-  }
-  toolkit::CopyFrontPageToBack();
-  const std::unique_ptr<ScreenImage> image = NewScreenImage(r.kind, corner1.x, corner1.y, corner2.x, corner2.y);
-  if (image == nullptr) {
+  const auto skipPath = [&in] {
     while (ReadPathPoint(in, opcode::kPathEnd)) {
     }
-    return;
-  }
+  };
+  if (!OnScreen(corner1.x, corner1.y) || !OnScreen(corner2.x, corner2.y)) return skipPath();
+  toolkit::CopyFrontPageToBack();
+  const std::unique_ptr<ScreenImage> image = NewScreenImage(r.kind, corner1.x, corner1.y, corner2.x, corner2.y);
+  if (image == nullptr) return skipPath();
 
   // Per page: the image's last place there, and whether it is still at the captured place.
   std::array<graph::Point, 2> last = {corner1, corner1};

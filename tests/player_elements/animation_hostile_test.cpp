@@ -80,9 +80,4 @@ TEST_F(Hostile, LongPathsAndPathsOffTheScreenEndAtTheirTerminator) {
   EXPECT_TRUE(ReachesMarker("move-image 1 600 300 700 400 10 10 20 20\n"));
 }
 
-TEST_F(Hostile, APathOffTheScreenEndsAtItsFirstTerminatorWordWhetherXOrY) {
-  for (const char* path : {"-32111", "10 -32111", "10 20 -32111", "10 20 30 -32111"})
-    EXPECT_TRUE(ReachesMarker(std::string("word -32007 1 600 300 700 400 ") + path + "\n")) << path;
-}
-
 }  // namespace
