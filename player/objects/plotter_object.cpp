@@ -11,6 +11,7 @@
 #include "plotter/plotter_screen.h"
 #include "toolkit/services/graph_state.h"
 #include "toolkit/services/mouse_input.h"
+#include "toolkit/services/real48_steps.h"
 #include "toolkit/services/screen_files.h"
 #include "toolkit/services/view_math.h"
 #include "toolkit/ui/stroke_font.h"
@@ -48,8 +49,9 @@ void PlotterObject::Draw() {
   EnterFrameViewport();
   const double k = Zoom();
   const int32_t sx = toolkit::WorldToScreenX(X), sy = toolkit::WorldToScreenY(Y);
-  const auto x = [&](int n) { return int(sx + rtl::TruncSaturating(n * k)); };
-  const auto y = [&](int n) { return int(sy + rtl::TruncSaturating(n * k)); };
+  const auto offset = [k](int n) { return rtl::TruncSaturating(toolkit::AsReal48(n * k)); };
+  const auto x = [&](int n) { return int(sx + offset(n)); };
+  const auto y = [&](int n) { return int(sy + offset(n)); };
   graph::SetWriteMode(graph::kXorMode);
   graph::SetLineStyle(graph::kSolidLine, 0, 1);
   graph::SetColor(kFrameColour);

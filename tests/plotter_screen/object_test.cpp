@@ -123,6 +123,22 @@ TEST_F(PlotterObjectTest, TheIconIsAnXorDrawing) {
   });
 }
 
+// Offsets are whole units times the zoom as a 6-byte real, then truncated: at design scale 0.3
+// (zoom 3.33..) 3, 9 and 12 units come to 10, 30 and 40 pixels, not one pixel short.
+TEST_F(PlotterObjectTest, TheIconsOffsetsAreSixByteRealProducts) {
+  RunUi([&] {
+    auto object = PlaceObject("plotter 0.3 50 50 20\nend\n");
+    const std::vector<uint8_t> withIcon = PagePlanes(0);
+    const struct {
+      int x, y, xored;
+    } pixels[] = {{70, 90, 12}, {70, 89, 0}, {60, 56, 10}, {59, 56, 0}, {60, 60, 10}, {60, 80, 10},
+                  {59, 70, 0},  {63, 66, 10}, {70, 66, 10}, {71, 66, 0}};
+    for (const auto& p : pixels)
+      EXPECT_EQ(input_test::Pixel(withIcon, p.x, p.y), FramePictureColour(p.x, p.y) ^ p.xored) << p.x << "," << p.y;
+    player::FrameStream.Close();
+  });
+}
+
 TEST_F(PlotterObjectTest, EachActivationReadsTheFramesSheetAndWritesNothingBack) {
   const struct {
     const char* what;
