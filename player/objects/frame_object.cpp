@@ -56,7 +56,8 @@ void DrawObjectMarker(const FrameObject& object) {
 }
 
 int32_t ScaledOffset(double zoom, int n) {
-  return std::clamp(rtl::RoundSaturating(n * zoom), -kWidestZone, kWidestZone);
+  // The product is a 6-byte real before it is rounded, so a half lands where it did.
+  return std::clamp(rtl::RoundSaturating(toolkit::AsReal48(n * zoom)), -kWidestZone, kWidestZone);
 }
 
 int16_t ClampScaled(double value, double max) {

@@ -25,6 +25,7 @@
 #include "player/objects/view_state_file.h"
 #include "tests/player/player_fixture.h"
 #include "toolkit/services/collection_kinds.h"
+#include "toolkit/services/real48_steps.h"
 #include "toolkit/services/temp_names.h"
 #include "toolkit/services/view_math.h"
 
@@ -149,6 +150,15 @@ TEST_F(Objects, ClampScaled) {
   EXPECT_EQ(ClampScaled(12.5, 80.0), 13);
   EXPECT_EQ(ClampScaled(1.0, 80.0), 1);
   EXPECT_EQ(ClampScaled(1e30, 25.0), 25);
+}
+
+TEST_F(Objects, ScaledOffsetsRoundTheProductAsASixByteReal) {
+  // 7 units at a zoom of 1/14: just below one half in binary doubles, one half as a 6-byte real.
+  const double zoom = toolkit::AsReal48(1.0 / 14.0);
+  EXPECT_EQ(ScaledOffset(zoom, 7), 1);
+  EXPECT_EQ(ScaledOffset(zoom, -7), -1);
+  EXPECT_EQ(ScaledOffset(zoom, 6), 0);
+  EXPECT_EQ(ScaledOffset(1e30, 3), 70000);  // the widest zone
 }
 
 TEST_F(Objects, TheListDestroysItsObjects) {
