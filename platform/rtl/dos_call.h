@@ -12,6 +12,10 @@
 
 namespace rtl {
 
+// DOS opens handles 0..2 (the console) for every program; the run time never closes them. The
+// handles after them are the program's files.
+constexpr uint16_t kLastStandardHandle = 2;
+
 // Each of the two names of a call (rename has two) takes one half of the transfer area.
 constexpr uint32_t kSecondName = kTransferBytes / 2;
 

@@ -11,8 +11,6 @@ uint8_t FileMode = 2;
 
 namespace {
 
-// Handles 0..4 are DOS's standard ones; the run time never closes them.
-constexpr uint16_t kLastStandardHandle = 4;
 
 void Fail(uint16_t error) {
   if (error) SetIoError(error);

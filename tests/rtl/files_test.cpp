@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "platform/rtl/heap.h"
 #include "platform/rtl/io_result.h"
 #include "platform/rtl/pstring.h"
+#include "platform/rtl/text_file.h"
 #include "tests/rtl/program_fixture.h"
 
 namespace {
@@ -77,6 +80,53 @@ TEST_F(PendingResult, CheckedFailureStopsWithItsRunTimeError) {
   EXPECT_EQ(code, 2);
   EXPECT_EQ(order, "");
   EXPECT_NE(err.find("run-time error 2\n"), std::string::npos) << err;
+}
+
+using Handles = ProgramTest;
+
+// DOS opens only the console's handles 0..2 for a program, so its first file is on handle 3: a
+// close must give that handle back, and the next open takes it again. Each way of opening a
+// file is tried on a file already there and on one it creates.
+TEST_F(Handles, EveryCloseGivesItsDosHandleBack) {
+  PutHostFile("OLD.DAT", "old\r\n");
+  struct Way {
+    const char* what;
+    std::function<uint16_t()> openAndClose;  // the handle it had
+  };
+  const auto file = [](auto open) {
+    return [open] {
+      rtl::File f;
+      rtl::Assign(f, "OLD.DAT");
+      open(f);
+      const uint16_t handle = f.handle;
+      rtl::Close(f);
+      return handle;
+    };
+  };
+  const auto text = [](auto open) {
+    return [open] {
+      rtl::TextFile t;
+      rtl::Assign(t, "OLD.DAT");
+      open(t);
+      const uint16_t handle = t.handle;
+      rtl::Close(t);
+      return handle;
+    };
+  };
+  const std::vector<Way> ways = {
+      {"file Reset", file([](rtl::File& f) { rtl::Reset(f, 1); })},
+      {"file Rewrite", file([](rtl::File& f) { rtl::Rewrite(f, 1); })},
+      {"text Reset", text([](rtl::TextFile& t) { rtl::Reset(t); })},
+      {"text Rewrite", text([](rtl::TextFile& t) { rtl::Rewrite(t); })},
+      {"text Append", text([](rtl::TextFile& t) { rtl::Append(t); })},
+  };
+  for (const Way& way : ways)
+    Run([&] {
+      for (int time = 1; time <= 3; ++time) {
+        EXPECT_EQ(way.openAndClose(), 3) << way.what << ", time " << time;
+        EXPECT_EQ(rtl::IOResult(), 0) << way.what;
+      }
+    });
 }
 
 using TypedFiles = ProgramTest;
