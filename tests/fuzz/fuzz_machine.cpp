@@ -14,7 +14,6 @@
 #include "platform/rtl/heap.h"
 #include "platform/rtl/io_result.h"
 #include "platform/rtl/memory_layout.h"
-#include "platform/rtl/program.h"
 #include "platform/rtl/random.h"
 #include "platform/textkit/crt.h"
 
@@ -266,22 +265,26 @@ void FuzzMonitor::Feed(pc::Machine& m, uint16_t key) {
 
 FuzzMonitor& Monitor() { return *gMonitor; }
 
-int RunFuzzProgram(const std::function<void()>& body, const std::vector<std::string>& parameters,
-                   const KeyFeed& feed) {
+int RunFuzzProgramOn(const rtl::MonitorFactory& makeMonitor, const std::function<void()>& body,
+                     const std::vector<std::string>& parameters) {
   std::vector<std::string> words{"fuzz"};
   words.insert(words.end(), parameters.begin(), parameters.end());
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
-  return rtl::RunProgram(
-      int(words.size()), argv.data(), rtl::ProgramInfo{"FUZZ.EXE"},
+  return rtl::RunProgram(int(words.size()), argv.data(), rtl::ProgramInfo{"FUZZ.EXE"}, makeMonitor, body);
+}
+
+int RunFuzzProgram(const std::function<void()>& body, const std::vector<std::string>& parameters,
+                   const KeyFeed& feed) {
+  return RunFuzzProgramOn(
       [&feed](const pc::Settings&) {
         auto monitor = std::make_unique<FuzzMonitor>();
         monitor->feed = feed;
         gMonitor = monitor.get();
         return monitor;
       },
-      body);
+      body, parameters);
 }
 
 int ResidentMain(int argc, char** argv, const ResidentTarget& target) {

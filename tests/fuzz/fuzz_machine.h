@@ -22,6 +22,7 @@
 
 #include "platform/pc/machine.h"
 #include "platform/pc/virtual_clock.h"
+#include "platform/rtl/program.h"
 #include "tests/fuzz/fuzz_folder.h"
 
 namespace fuzz {
@@ -87,5 +88,8 @@ int PerInputMain(int argc, char** argv, const std::function<void(Input)>& one);
 // The body as a program on a fresh machine in the folder, with these parameters; its exit code.
 int RunFuzzProgram(const std::function<void()>& body, const std::vector<std::string>& parameters = {},
                    const KeyFeed& feed = {});
+// The same on a monitor of the caller's.
+int RunFuzzProgramOn(const rtl::MonitorFactory& makeMonitor, const std::function<void()>& body,
+                     const std::vector<std::string>& parameters = {});
 
 }  // namespace fuzz

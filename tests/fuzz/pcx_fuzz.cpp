@@ -1,0 +1,76 @@
+// A PCX picture through the picture kit, as the programs show it: the player's picture element
+// pixel for pixel, halved and doubled, revealed through transition effects and drawn directly,
+// each cut to the frame window; and the exercises' picture at a point of the screen. Buffers go
+// to conventional memory, EMS or the disk swap as their size decides.
+//
+// Besides the machine's invariants (fuzz_machine.h): the frame's pictures change no pixel of the
+// visible page outside the frame window, and the buffers, swap files and memory blocks of every
+// picture are given back.
+
+#include <string>
+
+#include "platform/graph/graph.h"
+#include "platform/picture/kit.h"
+#include "player/elements/picture_element.h"
+#include "player/film_loop.h"
+#include "player/player_main.h"
+#include "player/show_state.h"
+#include "tests/fuzz/ega_checks.h"
+#include "tests/fuzz/fuzz_machine.h"
+#include "toolkit/services/path_names.h"
+#include "toolkit/services/view_math.h"
+
+namespace {
+
+constexpr char kPictureName[] = "P.PCX";
+
+struct Placing {
+  player::WorldPoint at;
+  double scale;  // the view scale at which a picture pixel is a screen pixel
+  int16_t effect, variant;
+};
+constexpr Placing kPlacings[] = {{{0, 0}, 1.0, 0, 0}, {{-30, 20}, 2.0, 5, 1}, {{200, 150}, 0.5, 2, 0}, {{4, 4}, 1.0, 9, 3}};
+
+void Setup() {
+  player::InitialiseModules();
+  player::StartShowScreen();
+  player::SetShowWindows();
+}
+
+void Start() {
+  int16_t driver = graph::kEgaDriver, mode = graph::kEgaHighMode;
+  graph::InitGraph(driver, mode, "");
+  toolkit::ViewState = {};
+}
+
+void PutPicture(fuzz::Input input) { fuzz::Folder::Put(kPictureName, fuzz::Text(input)); }
+
+void ShowEveryWay(fuzz::Input) {
+  const std::string name = toolkit::FullPathName(kPictureName);
+  const player::ScreenRect& w = player::FrameWindow;
+  for (const Placing& p : kPlacings) {
+    const fuzz::Planes before = fuzz::TakePlanes();
+    player::PictureElement picture;
+    picture.fileName = name;
+    picture.at = p.at;
+    picture.scale = rtl::ToReal48(p.scale);
+    picture.effect = p.effect;
+    picture.variant = p.variant;
+    player::ShowPicture(picture);
+    fuzz::CheckDrawnInside(before, 0, {w.x1, w.y1, w.x2, w.y2}, "a picture of the frame left the frame window");
+    int16_t width = 0, height = 0;
+    player::PictureSize(picture, width, height);
+  }
+  picture::KitShowPcxFile(name, 100, 50, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fuzz::ResidentTarget target;
+  target.setup = Setup;
+  target.start = Start;
+  target.put = PutPicture;
+  target.run = ShowEveryWay;
+  return fuzz::ResidentMain(argc, argv, target);
+}
