@@ -81,6 +81,8 @@ CommandLine AbsoluteCommandLine(int argc, char** argv) {
   static std::vector<std::string> words;
   static std::vector<char*> pointers;
   words.assign(argv, argv + argc);
+  // libFuzzer starts the program again by its own path for merges and forks.
+  if (!words.empty() && words[0].find('/') != std::string::npos) words[0] = Absolute(words[0]);
   for (size_t i = 1; i < words.size(); ++i) words[i] = AbsolutePaths(words[i]);
   for (std::string& w : words) pointers.push_back(w.data());
   pointers.push_back(nullptr);
@@ -95,15 +97,15 @@ int RunLibFuzzer(CommandLine line, int (*test)(const uint8_t* data, size_t size)
 void Fail(const std::string& what) {
   std::fprintf(stderr, "==fuzz== invariant broken: %s\n", what.c_str());
   std::fflush(stderr);
+  RemoveFolder();
   std::abort();
 }
 
 const std::filesystem::path& Folder::Path() {
-  static const std::filesystem::path folder = [] {
-    std::filesystem::path made = MakeFolder();
-    std::atexit(RemoveFolder);
-    return made;
-  }();
+  static const std::filesystem::path folder = MakeFolder();
+  // Registered after the path is made, the removal runs before the path goes.
+  static const bool removedAtExit = std::atexit(RemoveFolder) == 0;
+  (void)removedAtExit;
   return folder;
 }
 
