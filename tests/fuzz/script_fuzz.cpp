@@ -68,6 +68,7 @@ void CheckTimeline(const host::Timeline& t, size_t lines) {
 }
 
 void RunOnMonitor(const host::Timeline& t) {
+  bool started = false;  // a script that ends at once ends the program before its body
   size_t delivered = 0;
   const int code = fuzz::RunFuzzProgramOn(
       [&t](const pc::Settings& settings) {
@@ -76,7 +77,8 @@ void RunOnMonitor(const host::Timeline& t) {
         s.shotsDir = fuzz::Folder::Path().string();
         return std::make_unique<host::HeadlessMonitor>(s, t, true);
       },
-      [&delivered] {
+      [&started, &delivered] {
+        started = true;
         rtl::ExitProc = [&delivered] { delivered = pc::M().Shared().script.nextEvent; };
         for (;;) {
           if (textkit::KeyPressed()) textkit::ReadKey();
@@ -86,7 +88,7 @@ void RunOnMonitor(const host::Timeline& t) {
         }
       });
   fuzz::Check(code == host::kScriptEndedCode, "the program did not end with the script");
-  fuzz::Check(delivered == t.events.size(), "an event of the script did not reach the machine");
+  fuzz::Check(!started || delivered == t.events.size(), "an event of the script did not reach the machine");
   for (const auto& [name, entry] : fuzz::Folder::List())
     if (name != kScriptName)
       fuzz::Check(std::filesystem::path(name).extension() == ".png" &&
