@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/pc/ending_signals.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/terminate.h"
 #include "platform/rtl/exit_chain.h"
@@ -39,6 +40,15 @@ std::unique_ptr<pc::Machine> MakeMachine(const pc::Settings& settings, pc::Monit
   return pc::Machine::Attach(descriptor, settings, monitor);
 }
 
+// The program ended for a host signal: the machine and the monitor are let go, then the process
+// ends by the signal.
+[[noreturn]] void LeaveBySignal(std::unique_ptr<pc::Machine>& machine, std::unique_ptr<pc::Monitor>& monitor,
+                                int signal) {
+  machine.reset();
+  monitor.reset();
+  pc::EndBySignal(signal);
+}
+
 void Report(const std::string& program, const char* message) {
   std::fprintf(stderr, "%s: %s\n", program.c_str(), message);
   std::fflush(stderr);
@@ -49,6 +59,7 @@ void Report(const std::string& program, const char* message) {
 int RunProgram(int argc, char** argv, const ProgramInfo& info, const MonitorFactory& makeMonitor,
                const std::function<void()>& body) {
   const std::string program = ProgramName(argc, argv, info);
+  pc::CatchEndingSignals();
   // The machine refers to the monitor, so it goes first.
   std::unique_ptr<pc::Monitor> monitor;
   std::unique_ptr<pc::Machine> machine;
@@ -66,31 +77,42 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const MonitorFact
     Report(program, e.what());
     return kRefused;
   } catch (const pc::ProgramTerminate& end) {  // ended before the body began
+    if (end.signal) LeaveBySignal(machine, monitor, end.signal);
     return end.code;
   }
 
-  uint8_t terminationType = 0;
+  uint8_t terminationType = 0, signal = 0;
   try {
     body();
     ExitCode = 0;
   } catch (const pc::ProgramTerminate& end) {
     ExitCode = end.code;
     terminationType = end.type;
+    signal = end.signal;
   } catch (const std::exception& e) {
     Report(program, e.what());
     ExitCode = kRefused;
   }
   machine->SetTerminating();
+  int result = 0;
   try {
     RunExitChain();
     EndRunTime();
+    result = ExitCode & 0xFF;
+  } catch (const std::exception& e) {
+    Report(program, e.what());
+    result = kRefused;
+  }
+  // DOS ends the program whatever became of its exit chain: its temporary files go.
+  try {
     parts::EndDos(*machine);
   } catch (const std::exception& e) {
     Report(program, e.what());
-    return kRefused;
+    result = kRefused;
   }
   machine->ReportEnd(terminationType);
-  return ExitCode & 0xFF;
+  if (signal) LeaveBySignal(machine, monitor, signal);
+  return result;
 }
 
 }  // namespace rtl
