@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,11 +53,33 @@ struct KitFiles : rtl_test::ProgramTest {
     PutHostFile(name, std::string(bytes.begin(), bytes.end()));
   }
 
-  std::vector<std::string> SwapFiles() const {
+  // The swap files of a folder that still have their names.
+  static std::vector<std::string> NamedSwapFiles(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(Folder()))
+    for (const auto& e : fs::directory_iterator(folder))
       if (e.path().extension() == ".SWP") names.push_back(e.path().filename().string());
     return names;
+  }
+
+  // The swap files of a folder that this process holds open with their names gone, sorted: the
+  // kit's swap files while their buffers exist. A killed program leaves nothing of them behind.
+  static std::vector<std::string> HeldSwapFiles(const fs::path& folder) {
+    std::vector<std::string> names;
+    const std::string deleted = " (deleted)";
+    for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+      std::error_code ec;
+      const std::string target = fs::read_symlink(e.path(), ec).string();
+      if (ec || !target.ends_with(".SWP" + deleted)) continue;
+      const fs::path file = target.substr(0, target.size() - deleted.size());
+      if (file.parent_path() == fs::canonical(folder)) names.push_back(file.filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::vector<std::string> SwapFiles() const {
+    EXPECT_TRUE(NamedSwapFiles(Folder()).empty());
+    return HeldSwapFiles(Folder());
   }
 
   static uint8_t Pixel(const KitBuffer& b, int x, int y) {
@@ -213,9 +236,10 @@ TEST_F(KitFiles, TheSwapGoesWhereItsPathSaysAndNeverThroughALink) {
     ASSERT_EQ(KitCreateBuffer(kDisk, b, 5, 64, 64), kKitOk);
     ASSERT_EQ(KitLoadPcx("s.pcx", b, 0, 0), kKitOk);
     EXPECT_FALSE(fs::exists(target));
-    EXPECT_TRUE(fs::exists(Folder() / "swap" / "KIT00001.SWP"));
+    EXPECT_EQ(HeldSwapFiles(Folder() / "swap"), std::vector<std::string>{"KIT00001.SWP"});
+    EXPECT_EQ(NamedSwapFiles(Folder() / "swap"), std::vector<std::string>{"KIT00000.SWP"});  // the link
     KitEndDiskSwap(0);
-    EXPECT_FALSE(fs::exists(Folder() / "swap" / "KIT00001.SWP"));
+    EXPECT_TRUE(HeldSwapFiles(Folder() / "swap").empty());
     EXPECT_TRUE(fs::is_symlink(link));
   });
 }
