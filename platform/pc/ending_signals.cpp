@@ -1,7 +1,8 @@
 #include "platform/pc/ending_signals.h"
 
-#include <signal.h>
 #include <unistd.h>
+
+#include <cstddef>
 
 namespace pc {
 namespace {
@@ -16,12 +17,19 @@ void Record(int signal) {
 
 }  // namespace
 
-void CatchEndingSignals() {
+EndingSignalsCaught::EndingSignalsCaught() {
+  static_assert(sizeof kEndingSignals / sizeof kEndingSignals[0] == sizeof saved_ / sizeof saved_[0]);
+  gPending = 0;
   struct sigaction action {};
   action.sa_handler = Record;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a waiting host call returns
-  for (const int s : kEndingSignals) sigaction(s, &action, nullptr);
+  for (size_t i = 0; i < sizeof saved_ / sizeof saved_[0]; ++i) sigaction(kEndingSignals[i], &action, &saved_[i]);
+}
+
+EndingSignalsCaught::~EndingSignalsCaught() {
+  for (size_t i = 0; i < sizeof saved_ / sizeof saved_[0]; ++i) sigaction(kEndingSignals[i], &saved_[i], nullptr);
+  gPending = 0;
 }
 
 int PendingEndingSignal() { return gPending; }

@@ -6,9 +6,23 @@
 // its next poll point. After its end the program leaves the host by the same signal (EndBySignal),
 // so its parent and the shell see it ended by that signal.
 
+#include <signal.h>
+
 namespace pc {
 
-void CatchEndingSignals();
+// While it lives, the signals are caught (nothing is pending at its start); then the dispositions
+// they had come back.
+class EndingSignalsCaught {
+ public:
+  EndingSignalsCaught();
+  ~EndingSignalsCaught();
+  EndingSignalsCaught(const EndingSignalsCaught&) = delete;
+  EndingSignalsCaught& operator=(const EndingSignalsCaught&) = delete;
+
+ private:
+  struct sigaction saved_[3];
+};
+
 // The signal recorded and not yet taken (the first of several); 0 when none.
 int PendingEndingSignal();
 // The pending signal, which is then no longer pending.

@@ -59,7 +59,7 @@ void Report(const std::string& program, const char* message) {
 int RunProgram(int argc, char** argv, const ProgramInfo& info, const MonitorFactory& makeMonitor,
                const std::function<void()>& body) {
   const std::string program = ProgramName(argc, argv, info);
-  pc::CatchEndingSignals();
+  const pc::EndingSignalsCaught caught;
   // The machine refers to the monitor, so it goes first.
   std::unique_ptr<pc::Monitor> monitor;
   std::unique_ptr<pc::Machine> machine;
