@@ -98,16 +98,19 @@ TEST(ShowEndings, ASignalWhileAChildRunsEndsTheChildAndLeavesNoFile) {
 TEST(ShowEndings, AChildKilledOrAPlayerStoppedAtOnceLeavesNoFile) {
   struct Case {
     const char* command;
+    const char* script;
     int exitCode;
   };
   const Case cases[] = {
-      {"EXEC_CHILD 0 kill", 124},  // the show goes on after its child was killed, until the script's end
-      {"FILE_CHILD.SH spoil", 1},  // the swap file spoiled: the player's image cannot come back
+      // The show goes on after its child was killed, until the script's end.
+      {"EXEC_CHILD 0 kill", "wait 500\n", 124},
+      // The swap file spoiled: the player's image cannot come back, and it stops at once.
+      {"FILE_CHILD.SH spoil", "wait 3600000\n", 1},
   };
   for (const Case& c : cases) {
     ShowFolder show;
     ChildShow(show, c.command);
-    const auto result = show.Play("wait 500\n", {{"TAVOLIN_EMS_KB", "0"}, {"TAVOLIN_SCRIPT_GRACE_MS", "500"}});
+    const auto result = show.Play(c.script, {{"TAVOLIN_EMS_KB", "0"}, {"TAVOLIN_SCRIPT_GRACE_MS", "500"}});
     EXPECT_EQ(result.exitCode, c.exitCode) << c.command << "\n" << result.err;
     EXPECT_TRUE(show.FilesEndingIn(".tmp").empty()) << c.command;
     EXPECT_TRUE(NoProcessLeft(show)) << c.command;
