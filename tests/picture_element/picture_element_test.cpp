@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "platform/graph/graph.h"
+#include "platform/host/shot.h"
 #include "platform/pc/machine.h"
 #include "platform/picture/kit.h"
 #include "platform/rtl/heap.h"
 #include "platform/rtl/memory_layout.h"
+#include "player/drawing_state.h"
 #include "player/elements/picture_element.h"
 #include "player/frame_file.h"
 #include "player/frame_viewport.h"
@@ -154,6 +156,43 @@ TEST_F(PictureElementTest, ThroughEveryEffectAResampledPictureEndsAsWithoutOne) 
       for (const int16_t variant : e.variants)
         EXPECT_TRUE(show(e.effect, variant) == expected) << "effect " << e.effect << " variant " << variant;
   });
+}
+
+// A picture's colours come from its file: its black is colour 0 and shows palette entry 0,
+// whatever the frame's background made of it (blue for a background of 1, light grey for 7, the
+// show's own for 0), and its light grey stays colour 7; the palette is left as the frame set it.
+TEST_F(PictureElementTest, APicturesBlackShowsTheFramesBackgroundColour) {
+  pcx::Image image = PatternImage(40, 30);
+  for (int y = 5; y < 20; ++y)
+    for (int x = 4; x < 24; ++x) image.pixels[size_t(y * 40 + x)] = uint8_t(x < 14 ? 0 : 7);
+  PutPicture("pic.pcx", image);
+  struct Case {
+    int16_t background;
+    uint32_t rgb;  // of palette entry 0
+  };
+  for (const auto [background, rgb0] : {Case{1, 0x0000AA}, Case{7, 0xAAAAAA}, Case{0, 0x005555}}) {
+    RunShow([&] {
+      player::SetFrameBackground(background);
+      const std::vector<uint8_t> palette(pc::M().Shared().ega.palette, pc::M().Shared().ega.palette + 16);
+      for (const int16_t effect : {0, 1}) {
+        player::ShowPicture(Picture("PIC.PCX", 100, 50, 1.0, effect, 1));
+        const Screen shown = Page(0);
+        for (int y = 0; y < 30; ++y)
+          for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(shown.At(100 + x, 50 + y), image.pixels[size_t(y * 40 + x)])
+                << "background " << background << ", effect " << effect << " at " << x << "," << y;
+      }
+      EXPECT_EQ(std::vector<uint8_t>(pc::M().Shared().ega.palette, pc::M().Shared().ega.palette + 16), palette);
+      // On the screen: the frame's background colour, and light grey.
+      const std::vector<uint8_t> rgb = host::RenderRgb(pc::M().Shared(), {});
+      const auto at = [&](int x, int y) {
+        const size_t i = 3 * size_t(y * 640 + x);
+        return uint32_t(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+      };
+      EXPECT_EQ(at(105, 56), rgb0) << background;
+      EXPECT_EQ(at(120, 56), 0xAAAAAAu) << background;
+    });
+  }
 }
 
 TEST_F(PictureElementTest, EffectNumbersOutsideTheTableShowThePictureDirectly) {
