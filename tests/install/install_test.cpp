@@ -79,10 +79,10 @@ TEST(Install, TheTree) {
                                 "share/tavolin/fonts/tiny.chr", "share/tavolin/fonts/badshort.chr"};
   for (const char* path : absent) EXPECT_FALSE(fs::exists(usr / path)) << path;
   // Every picture the guide shows travels with it.
-  for (const auto& entry : fs::directory_iterator(testsupport::SourceDir() + "/docs"))
-    if (entry.path().extension() == ".png")
-      EXPECT_TRUE(fs::is_regular_file(usr / ("share/doc/tavolin/" + entry.path().filename().string())))
-          << entry.path();
+  for (const auto& entry : fs::directory_iterator(testsupport::SourceDir() + "/docs")) {
+    if (entry.path().extension() != ".png") continue;
+    EXPECT_TRUE(fs::is_regular_file(usr / ("share/doc/tavolin/" + entry.path().filename().string()))) << entry.path();
+  }
 }
 
 // A film without fonts of its own: its text is drawn with the installation's trip.chr, which the
