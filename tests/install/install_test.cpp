@@ -79,9 +79,11 @@ TEST(Install, TheTree) {
                                 "share/tavolin/fonts/tiny.chr", "share/tavolin/fonts/badshort.chr"};
   for (const char* path : absent) EXPECT_FALSE(fs::exists(usr / path)) << path;
   // Every picture the guide shows travels with it.
-  for (const auto& entry : fs::directory_iterator(testsupport::SourceDir() + "/docs")) {
+  const fs::path docs = testsupport::SourceDir() + "/docs";
+  for (const auto& entry : fs::recursive_directory_iterator(docs)) {
     if (entry.path().extension() != ".png") continue;
-    EXPECT_TRUE(fs::is_regular_file(usr / ("share/doc/tavolin/" + entry.path().filename().string()))) << entry.path();
+    EXPECT_TRUE(fs::is_regular_file(usr / ("share/doc/tavolin/" + fs::relative(entry.path(), docs).string())))
+        << entry.path();
   }
 }
 
