@@ -1,13 +1,13 @@
 #include "platform/rtl/program.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "platform/pc/machine.h"
 #include "platform/pc/terminate.h"
 #include "platform/rtl/exit_chain.h"
+#include "platform/rtl/host_edges.h"
 #include "platform/rtl/machine_parts.h"
 #include "platform/rtl/parameters.h"
 #include "platform/rtl/run_time.h"
@@ -39,16 +39,12 @@ std::unique_ptr<pc::Machine> MakeMachine(const pc::Settings& settings, pc::Monit
   return pc::Machine::Attach(descriptor, settings, monitor);
 }
 
-void Report(const std::string& program, const char* message) {
-  std::fprintf(stderr, "%s: %s\n", program.c_str(), message);
-  std::fflush(stderr);
-}
-
 }  // namespace
 
 int RunProgram(int argc, char** argv, const ProgramInfo& info, const MonitorFactory& makeMonitor,
                const std::function<void()>& body) {
   const std::string program = ProgramName(argc, argv, info);
+  SetMessageProgram(program);
   // The machine refers to the monitor, so it goes first.
   std::unique_ptr<pc::Monitor> monitor;
   std::unique_ptr<pc::Machine> machine;
@@ -63,7 +59,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const MonitorFact
     SetParameters(std::move(started.parameters));
     StartRunTime(started.blockSegment, started.blockBytes);
   } catch (const std::exception& e) {
-    Report(program, e.what());
+    MessageToHost(e.what());
     return kRefused;
   } catch (const pc::ProgramTerminate& end) {  // ended before the body began
     return end.code;
@@ -77,7 +73,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const MonitorFact
     ExitCode = end.code;
     terminationType = end.type;
   } catch (const std::exception& e) {
-    Report(program, e.what());
+    MessageToHost(e.what());
     ExitCode = kRefused;
   }
   machine->SetTerminating();
@@ -86,7 +82,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const MonitorFact
     EndRunTime();
     parts::EndDos(*machine);
   } catch (const std::exception& e) {
-    Report(program, e.what());
+    MessageToHost(e.what());
     return kRefused;
   }
   machine->ReportEnd(terminationType);

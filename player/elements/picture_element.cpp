@@ -12,6 +12,7 @@
 #include "player/frame_viewport.h"
 #include "player/show_paths.h"
 #include "player/show_state.h"
+#include "player/unopened_files.h"
 #include "toolkit/services/graph_state.h"
 #include "toolkit/services/latch_copy.h"
 #include "toolkit/services/path_names.h"
@@ -240,6 +241,7 @@ void ShowFramePicture(const PictureRecord& record, bool mapMode) {
   PictureElement picture = record;
   picture.fileName =
       toolkit::FullPathName(ResolveRelativePath(DirectoryPart(FrameStream.FullName()), record.fileName));
+  if (PictureKind(picture.fileName) == picture::kKitFileError) ReportIfUnopenable("picture", picture.fileName);
   int16_t width = 0, height = 0;
   if (!mapMode)
     ShowPicture(picture);
