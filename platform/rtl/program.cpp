@@ -1,7 +1,6 @@
 #include "platform/rtl/program.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -9,6 +8,7 @@
 #include "platform/pc/machine.h"
 #include "platform/pc/terminate.h"
 #include "platform/rtl/exit_chain.h"
+#include "platform/rtl/host_edges.h"
 #include "platform/rtl/machine_parts.h"
 #include "platform/rtl/parameters.h"
 #include "platform/rtl/run_time.h"
@@ -49,17 +49,13 @@ std::unique_ptr<pc::Machine> MakeMachine(const pc::Settings& settings, pc::Monit
   pc::EndBySignal(signal);
 }
 
-void Report(const std::string& program, const char* message) {
-  std::fprintf(stderr, "%s: %s\n", program.c_str(), message);
-  std::fflush(stderr);
-}
-
 }  // namespace
 
 int RunProgram(int argc, char** argv, const ProgramInfo& info, const MonitorFactory& makeMonitor,
                const std::function<void()>& body) {
   const std::string program = ProgramName(argc, argv, info);
   const pc::EndingSignalsCaught caught;
+  SetMessageProgram(program);
   // The machine refers to the monitor, so it goes first.
   std::unique_ptr<pc::Monitor> monitor;
   std::unique_ptr<pc::Machine> machine;
@@ -74,7 +70,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const MonitorFact
     SetParameters(std::move(started.parameters));
     StartRunTime(started.blockSegment, started.blockBytes);
   } catch (const std::exception& e) {
-    Report(program, e.what());
+    MessageToHost(e.what());
     return kRefused;
   } catch (const pc::ProgramTerminate& end) {  // ended before the body began
     if (end.signal) LeaveBySignal(machine, monitor, end.signal);
@@ -90,7 +86,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const MonitorFact
     terminationType = end.type;
     signal = end.signal;
   } catch (const std::exception& e) {
-    Report(program, e.what());
+    MessageToHost(e.what());
     ExitCode = kRefused;
   }
   machine->SetTerminating();
@@ -100,14 +96,14 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const MonitorFact
     EndRunTime();
     result = ExitCode & 0xFF;
   } catch (const std::exception& e) {
-    Report(program, e.what());
+    MessageToHost(e.what());
     result = kRefused;
   }
   // DOS ends the program whatever became of its exit chain: its temporary files go.
   try {
     parts::EndDos(*machine);
   } catch (const std::exception& e) {
-    Report(program, e.what());
+    MessageToHost(e.what());
     result = kRefused;
   }
   machine->ReportEnd(terminationType);

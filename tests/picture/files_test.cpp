@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -126,6 +127,38 @@ TEST_F(KitFiles, ShowsAPictureFileClippedAtTheScreen) {
     ASSERT_EQ(KitShowPcxFile("PM.PCX", 600, 0, 1), kKitOk);
     EXPECT_EQ(ScreenPixel(ega, PageOffset(1), 600, 0), image.pixels[0]);
   });
+}
+
+// A picture's colours come from its file alone: under palette registers that show other
+// colours (a blue or light grey background, every register reversed) its pixels keep the
+// indices of the default colours they were drawn in, and the registers stay as they were.
+TEST_F(KitFiles, PicturesShowByTheDefaultColoursWhateverThePaletteRegistersHold) {
+  pcx::Image image = Picture(32, 4, 6);
+  image.pixels[0] = 0;  // black, light grey and dark grey among them
+  image.pixels[1] = 7;
+  image.pixels[2] = 8;
+  Put("pm.pcx", image);
+  struct Case {
+    const char* what;
+    std::array<uint8_t, 16> registers;
+  };
+  std::array<uint8_t, 16> blue = kDefaultEgaPalette, grey = kDefaultEgaPalette, reversed;
+  blue[0] = 0x01;
+  grey[0] = 0x07;
+  for (size_t i = 0; i < 16; ++i) reversed[i] = kDefaultEgaPalette[15 - i];
+  const Case cases[] = {{"default", kDefaultEgaPalette}, {"blue background", blue}, {"light grey background", grey},
+                        {"reversed", reversed}};
+  for (const Case& c : cases) {
+    RunWithKit([&] {
+      pc::EgaState& ega = pc::M().Shared().ega;
+      std::copy(c.registers.begin(), c.registers.end(), ega.palette);
+      ASSERT_EQ(KitShowPcxFile("pm.pcx", 8, 8, 0), kKitOk);
+      for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 32; ++x)
+          ASSERT_EQ(ScreenPixel(ega, PageOffset(0), 8 + x, 8 + y), image.pixels[size_t(y * 32 + x)]) << c.what;
+      EXPECT_TRUE(std::equal(c.registers.begin(), c.registers.end(), ega.palette)) << c.what;
+    });
+  }
 }
 
 TEST_F(KitFiles, ReadsHeadersAndDisplayTypesOfFiles) {
