@@ -9,10 +9,9 @@
 #include <string>
 
 #include "platform/graph/graph.h"
-#include "player/player_main.h"
 #include "tests/fuzz/ega_checks.h"
 #include "tests/fuzz/fuzz_machine.h"
-#include "toolkit/services/graph_state.h"
+#include "tests/fuzz/show_start.h"
 #include "toolkit/ui/stroke_font.h"
 
 namespace {
@@ -28,17 +27,6 @@ struct Setting {
 constexpr Setting kSettings[] = {{1.0, 0, graph::kLeftText, graph::kTopText},
                                  {2.5, 90, graph::kCentreText, graph::kCentreText},
                                  {0.3, 0, graph::kRightText, graph::kBottomText}};
-
-void Setup() {
-  player::InitialiseModules();
-  player::StartShowScreen();
-}
-
-void Start() {
-  int16_t driver = graph::kEgaDriver, mode = graph::kEgaHighMode;
-  graph::InitGraph(driver, mode, "");
-  toolkit::ResetStrokeFont();
-}
 
 void PutFont(fuzz::Input input) { fuzz::Folder::Put(kFontName, fuzz::Text(input)); }
 
@@ -78,20 +66,13 @@ void DrawFont(fuzz::Input) {
   fuzz::CheckDrawnInside(before, 1, fuzz::kNoPixels, "a stroke reached the hidden page");
 }
 
-void Finish() {
-  fuzz::Check(toolkit::GraphStateStack->Count() == 0, "a graphics state was pushed and not popped");
-  toolkit::FreeStrokeFont();
-  toolkit::ResetStrokeFont();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  fuzz::ResidentTarget target;
-  target.setup = Setup;
-  target.start = Start;
-  target.put = PutFont;
-  target.run = DrawFont;
-  target.finish = Finish;
-  return fuzz::ResidentMain(argc, argv, target);
+  return fuzz::ResidentMain(argc, argv,
+                            {.setup = fuzz::StartShow,
+                             .start = fuzz::StartInput,
+                             .put = PutFont,
+                             .run = DrawFont,
+                             .finish = fuzz::FinishInput});
 }

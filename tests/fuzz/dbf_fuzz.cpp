@@ -11,15 +11,12 @@
 #include <numeric>
 #include <string>
 
-#include "platform/graph/graph.h"
 #include "player/drawing_state.h"
 #include "player/elements/dbf_table.h"
 #include "player/elements/table_rows.h"
-#include "player/player_main.h"
 #include "tests/fuzz/fuzz_machine.h"
-#include "tests/fuzz/show_fixtures.h"
+#include "tests/fuzz/show_start.h"
 #include "toolkit/services/path_names.h"
-#include "toolkit/ui/stroke_font.h"
 
 namespace {
 
@@ -28,15 +25,9 @@ using namespace player;
 constexpr char kTableName[] = "K.DBF", kMemoName[] = "K.DBt";
 constexpr int32_t kMostRecordsRead = 400;
 
-void Setup() {
-  fuzz::PutShowFixtures();
-  InitialiseModules();
-  StartShowScreen();
-}
-
+// The frame's text style: its font and scale, in which the rows are drawn.
 void Start() {
-  int16_t driver = graph::kEgaDriver, mode = graph::kEgaHighMode;
-  graph::InitGraph(driver, mode, "");
+  fuzz::StartInput();
   SetShowTextStyle();
 }
 
@@ -82,16 +73,13 @@ void ReadAndDraw(fuzz::Input) {
   DrawTableRows(toolkit::FullPathName(kTableName), fields, 1, kMostRecordsRead, 10, 10);
 }
 
-void Finish() { toolkit::FreeStrokeFont(); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  fuzz::ResidentTarget target;
-  target.setup = Setup;
-  target.start = Start;
-  target.put = PutTable;
-  target.run = ReadAndDraw;
-  target.finish = Finish;
-  return fuzz::ResidentMain(argc, argv, target);
+  return fuzz::ResidentMain(argc, argv,
+                            {.setup = fuzz::StartShow,
+                             .start = Start,
+                             .put = PutTable,
+                             .run = ReadAndDraw,
+                             .finish = fuzz::FinishInput});
 }

@@ -36,10 +36,6 @@ void Play(fuzz::Input input) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  fuzz::ResidentTarget target;
-  target.setup = Setup;
-  target.start = player::ResetMelodyState;
-  target.put = PutMelody;
-  target.run = Play;
-  return fuzz::ResidentMain(argc, argv, target);
+  return fuzz::ResidentMain(argc, argv,
+                            {.setup = Setup, .start = player::ResetMelodyState, .put = PutMelody, .run = Play});
 }

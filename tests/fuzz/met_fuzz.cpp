@@ -11,35 +11,20 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/graph/graph.h"
 #include "platform/rtl/real48.h"
-#include "player/player_main.h"
 #include "plotter/formula_evaluator.h"
 #include "plotter/formula_trees.h"
 #include "plotter/methodology_file.h"
 #include "plotter/plotter_data.h"
 #include "plotter/plotter_screen.h"
 #include "tests/fuzz/fuzz_machine.h"
-#include "tests/fuzz/show_fixtures.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/ui/stroke_font.h"
+#include "tests/fuzz/show_start.h"
 
 namespace {
 
 using plotter::PlotterData;
 
 constexpr char kSheetName[] = "S.MET", kSavedName[] = "SAVED.MET";
-
-void Setup() {
-  fuzz::PutShowFixtures();
-  player::InitialiseModules();
-  player::StartShowScreen();
-}
-
-void Start() {
-  int16_t driver = graph::kEgaDriver, mode = graph::kEgaHighMode;
-  graph::InitGraph(driver, mode, "");
-}
 
 void PutSheet(fuzz::Input input) { fuzz::Folder::Put(kSheetName, fuzz::Text(input)); }
 
@@ -92,21 +77,14 @@ void LoadSheet(fuzz::Input) {
   delete sheet;
 }
 
-void Finish() {
-  fuzz::Check(toolkit::GraphStateStack->Count() == 0, "a graphics state was pushed and not popped");
-  toolkit::FreeStrokeFont();
-  toolkit::ResetStrokeFont();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  fuzz::ResidentTarget target;
-  target.setup = Setup;
-  target.start = Start;
-  target.put = PutSheet;
-  target.run = LoadSheet;
-  target.finish = Finish;
-  target.feed = {{fuzz::key::kEsc}, 100, nullptr};
-  return fuzz::ResidentMain(argc, argv, target);
+  return fuzz::ResidentMain(argc, argv,
+                            {.setup = fuzz::StartShow,
+                             .start = fuzz::StartInput,
+                             .put = PutSheet,
+                             .run = LoadSheet,
+                             .finish = fuzz::FinishInput,
+                             .feed = {{fuzz::key::kEsc}, 100, nullptr}});
 }

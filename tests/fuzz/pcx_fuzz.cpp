@@ -9,20 +9,17 @@
 
 #include <string>
 
-#include "platform/graph/graph.h"
 #include "platform/picture/kit.h"
 #include "player/elements/picture_element.h"
-#include "player/film_loop.h"
-#include "player/player_main.h"
 #include "player/show_state.h"
 #include "tests/fuzz/ega_checks.h"
 #include "tests/fuzz/fuzz_machine.h"
+#include "tests/fuzz/show_start.h"
 #include "toolkit/services/path_names.h"
-#include "toolkit/services/view_math.h"
 
 namespace {
 
-constexpr char kPictureName[] = "P.PCX";
+constexpr char kPictureName[] = "Q.PCX";  // P.PCX is a fixture of the folder
 
 struct Placing {
   player::WorldPoint at;
@@ -30,18 +27,6 @@ struct Placing {
   int16_t effect, variant;
 };
 constexpr Placing kPlacings[] = {{{0, 0}, 1.0, 0, 0}, {{-30, 20}, 2.0, 5, 1}, {{200, 150}, 0.5, 2, 0}, {{4, 4}, 1.0, 9, 3}};
-
-void Setup() {
-  player::InitialiseModules();
-  player::StartShowScreen();
-  player::SetShowWindows();
-}
-
-void Start() {
-  int16_t driver = graph::kEgaDriver, mode = graph::kEgaHighMode;
-  graph::InitGraph(driver, mode, "");
-  toolkit::ViewState = {};
-}
 
 void PutPicture(fuzz::Input input) { fuzz::Folder::Put(kPictureName, fuzz::Text(input)); }
 
@@ -67,10 +52,10 @@ void ShowEveryWay(fuzz::Input) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  fuzz::ResidentTarget target;
-  target.setup = Setup;
-  target.start = Start;
-  target.put = PutPicture;
-  target.run = ShowEveryWay;
-  return fuzz::ResidentMain(argc, argv, target);
+  return fuzz::ResidentMain(argc, argv,
+                            {.setup = fuzz::StartShow,
+                             .start = fuzz::StartInput,
+                             .put = PutPicture,
+                             .run = ShowEveryWay,
+                             .finish = fuzz::FinishInput});
 }

@@ -7,9 +7,9 @@
 // hidden page, and a rectangle saved and put back gives the same pixels and leaves no file.
 
 #include "platform/graph/graph.h"
-#include "player/player_main.h"
 #include "tests/fuzz/ega_checks.h"
 #include "tests/fuzz/fuzz_machine.h"
+#include "tests/fuzz/show_start.h"
 #include "toolkit/services/screen_files.h"
 
 namespace {
@@ -17,16 +17,6 @@ namespace {
 constexpr char kScreenName[] = "S.SCR";
 // Whole bytes across, as the files hold them.
 constexpr fuzz::PixelRect kViewport{40, 30, 599, 319};
-
-void Setup() {
-  player::InitialiseModules();
-  player::StartShowScreen();
-}
-
-void Start() {
-  int16_t driver = graph::kEgaDriver, mode = graph::kEgaHighMode;
-  graph::InitGraph(driver, mode, "");
-}
 
 void PutScreen(fuzz::Input input) { fuzz::Folder::Put(kScreenName, fuzz::Text(input)); }
 
@@ -56,10 +46,10 @@ void PutBack(fuzz::Input) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  fuzz::ResidentTarget target;
-  target.setup = Setup;
-  target.start = Start;
-  target.put = PutScreen;
-  target.run = PutBack;
-  return fuzz::ResidentMain(argc, argv, target);
+  return fuzz::ResidentMain(argc, argv,
+                            {.setup = fuzz::StartShow,
+                             .start = fuzz::StartInput,
+                             .put = PutScreen,
+                             .run = PutBack,
+                             .finish = fuzz::FinishInput});
 }

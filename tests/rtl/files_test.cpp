@@ -84,41 +84,31 @@ TEST_F(PendingResult, CheckedFailureStopsWithItsRunTimeError) {
 
 using Handles = ProgramTest;
 
+// Opens OLD.DAT with `open` and closes it again; the handle it had.
+template <class FileType>
+uint16_t OpenAndClose(void (*open)(FileType&)) {
+  FileType f;
+  rtl::Assign(f, "OLD.DAT");
+  open(f);
+  const uint16_t handle = f.handle;
+  rtl::Close(f);
+  return handle;
+}
+
 // DOS opens only the console's handles 0..2 for a program, so its first file is on handle 3: a
-// close must give that handle back, and the next open takes it again. Each way of opening a
-// file is tried on a file already there and on one it creates.
+// close must give that handle back, and the next open takes it again.
 TEST_F(Handles, EveryCloseGivesItsDosHandleBack) {
   PutHostFile("OLD.DAT", "old\r\n");
   struct Way {
     const char* what;
-    std::function<uint16_t()> openAndClose;  // the handle it had
-  };
-  const auto file = [](auto open) {
-    return [open] {
-      rtl::File f;
-      rtl::Assign(f, "OLD.DAT");
-      open(f);
-      const uint16_t handle = f.handle;
-      rtl::Close(f);
-      return handle;
-    };
-  };
-  const auto text = [](auto open) {
-    return [open] {
-      rtl::TextFile t;
-      rtl::Assign(t, "OLD.DAT");
-      open(t);
-      const uint16_t handle = t.handle;
-      rtl::Close(t);
-      return handle;
-    };
+    std::function<uint16_t()> openAndClose;
   };
   const std::vector<Way> ways = {
-      {"file Reset", file([](rtl::File& f) { rtl::Reset(f, 1); })},
-      {"file Rewrite", file([](rtl::File& f) { rtl::Rewrite(f, 1); })},
-      {"text Reset", text([](rtl::TextFile& t) { rtl::Reset(t); })},
-      {"text Rewrite", text([](rtl::TextFile& t) { rtl::Rewrite(t); })},
-      {"text Append", text([](rtl::TextFile& t) { rtl::Append(t); })},
+      {"file Reset", [] { return OpenAndClose<rtl::File>([](rtl::File& f) { rtl::Reset(f, 1); }); }},
+      {"file Rewrite", [] { return OpenAndClose<rtl::File>([](rtl::File& f) { rtl::Rewrite(f, 1); }); }},
+      {"text Reset", [] { return OpenAndClose<rtl::TextFile>(rtl::Reset); }},
+      {"text Rewrite", [] { return OpenAndClose<rtl::TextFile>(rtl::Rewrite); }},
+      {"text Append", [] { return OpenAndClose<rtl::TextFile>(rtl::Append); }},
   };
   for (const Way& way : ways)
     Run([&] {
