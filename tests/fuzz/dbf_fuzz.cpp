@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <numeric>
 #include <string>
 
@@ -54,7 +55,8 @@ void ReadEveryRecord() {
   if (table.Result() != kTableOpen) return;
   fuzz::Check(!table.ReadRecord(0), "record 0 was read");
   const int32_t count = table.RecordCount();
-  fuzz::Check(!table.ReadRecord(count + 1) && table.Result() == kBeyondLastRecord, "a record beyond the count was read");
+  if (count < INT32_MAX)
+    fuzz::Check(!table.ReadRecord(count + 1) && table.Result() == kBeyondLastRecord, "a record beyond the count was read");
   for (int32_t n = 1; n <= std::min(count, kMostRecordsRead); ++n) {
     if (!table.ReadRecord(n)) break;
     for (int k = 0; k < table.Fields().Count(); ++k) {

@@ -5,12 +5,14 @@
 // answer the dialogs, pauses and screens that wait for one.
 //
 // Besides the machine's invariants (fuzz_machine.h): the stream's position never leaves the file,
-// each drawing reads the stream to its end, and the frame's objects, figures, trailing block and
-// font give back every byte of the heap.
+// each drawing reads the stream to its end, the map's drawing (which neither paces nor animates)
+// changes no pixel of the visible page outside the frame window, and the frame's objects,
+// figures, trailing block and font give back every byte of the heap.
 
 #include "player/frame_file.h"
 #include "player/frame_interpreter.h"
 #include "player/show_state.h"
+#include "tests/fuzz/ega_checks.h"
 #include "tests/fuzz/fuzz_machine.h"
 #include "tests/fuzz/show_start.h"
 #include "toolkit/services/collection_kinds.h"
@@ -43,9 +45,12 @@ void ShowFrame(fuzz::Input) {
   ReadFrameHeader();
   if (FrameStream.Size() == 0) SetDefaultView();
   Draw(true, true);
+  const fuzz::Planes shown = fuzz::TakePlanes();
   MapMode = true;
   Draw(false, false);
   MapMode = false;
+  const ScreenRect& w = FrameWindow;
+  fuzz::CheckDrawnInside(shown, 0, {w.x1, w.y1, w.x2, w.y2}, "the map's drawing left the frame window");
 }
 
 void Finish() {

@@ -1,7 +1,7 @@
 // A PCX picture through the picture kit, as the programs show it: the player's picture element
-// pixel for pixel, halved and doubled, revealed through transition effects and drawn directly,
-// each cut to the frame window; and the exercises' picture at a point of the screen. Buffers go
-// to conventional memory, EMS or the disk swap as their size decides.
+// pixel for pixel, halved and doubled, revealed through two of the transition effects and drawn
+// directly, each cut to the frame window; and the exercises' picture at a point of the screen.
+// Buffers go to conventional memory, EMS or the disk swap as their size decides.
 //
 // Besides the machine's invariants (fuzz_machine.h): the frame's pictures change no pixel of the
 // visible page outside the frame window, and the buffers, swap files and memory blocks of every
@@ -24,23 +24,28 @@ constexpr char kPictureName[] = "Q.PCX";  // P.PCX is a fixture of the folder
 struct Placing {
   player::WorldPoint at;
   double scale;  // the view scale at which a picture pixel is a screen pixel
-  int16_t effect, variant;
+  bool effect;   // revealed through a transition effect
 };
-constexpr Placing kPlacings[] = {{{0, 0}, 1.0, 0, 0}, {{-30, 20}, 2.0, 5, 1}, {{200, 150}, 0.5, 2, 0}, {{4, 4}, 1.0, 9, 3}};
+constexpr Placing kPlacings[] = {{{0, 0}, 1.0, false}, {{-30, 20}, 2.0, true}, {{200, 150}, 0.5, false}, {{4, 4}, 1.0, true}};
+constexpr int16_t kEffects = 10;
 
 void PutPicture(fuzz::Input input) { fuzz::Folder::Put(kPictureName, fuzz::Text(input)); }
 
-void ShowEveryWay(fuzz::Input) {
+// The effects and their variants follow from the picture's size, so that every one of them
+// reveals some pictures.
+void ShowEveryWay(fuzz::Input input) {
   const std::string name = toolkit::FullPathName(kPictureName);
   const player::ScreenRect& w = player::FrameWindow;
+  int16_t effect = int16_t(input.size() % kEffects);
   for (const Placing& p : kPlacings) {
     const fuzz::Planes before = fuzz::TakePlanes();
     player::PictureElement picture;
     picture.fileName = name;
     picture.at = p.at;
     picture.scale = rtl::ToReal48(p.scale);
-    picture.effect = p.effect;
-    picture.variant = p.variant;
+    effect = int16_t(effect % kEffects + 1);
+    picture.effect = p.effect ? effect : 0;
+    picture.variant = int16_t(input.size() / kEffects % 4);
     player::ShowPicture(picture);
     fuzz::CheckDrawnInside(before, 0, {w.x1, w.y1, w.x2, w.y2}, "a picture of the frame left the frame window");
     int16_t width = 0, height = 0;
