@@ -19,13 +19,15 @@ std::filesystem::path MakeFolder() {
   return folder;
 }
 
-// The flags of libFuzzer that take a path (seed_inputs a list of them).
-constexpr std::string_view kPathFlags[] = {"dict",          "artifact_prefix", "exact_artifact_path",
-                                           "merge_control_file", "features_dir", "seed_inputs",
-                                           "data_flow_trace", "mutation_graph_file"};
+// The flags of libFuzzer that take a path (seed_inputs a list of them, or @ and a file that lists
+// them, as the fork mode hands its jobs their seeds).
+constexpr std::string_view kPathFlags[] = {"dict",         "artifact_prefix", "exact_artifact_path", "merge_control_file",
+                                           "features_dir", "seed_inputs",     "data_flow_trace",     "mutation_graph_file",
+                                           "stop_file"};
 
 std::string Absolute(const std::string& path) {
   if (path.empty()) return path;
+  if (path[0] == '@') return "@" + Absolute(path.substr(1));
   std::string absolute = std::filesystem::absolute(path).string();
   if (path.back() == '/' && absolute.back() != '/') absolute += '/';
   return absolute;

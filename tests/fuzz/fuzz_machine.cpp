@@ -19,7 +19,6 @@
 
 extern char** environ;
 
-
 namespace fuzz {
 namespace {
 
@@ -42,7 +41,7 @@ void PrepareEnvironment() {
   setenv("TAVOLIN_DISK_FREE", "C=50000000", 1);
 }
 
-bool KeyBufferEmpty(pc::Machine& m) { return m.Shared().low[kKeyHead] == m.Shared().low[kKeyTail]; }
+bool KeyBufferEmpty(pc::Machine& m) { return m.PeekW(kKeyHead) == m.PeekW(kKeyTail); }
 
 // The host's open descriptors and what each names (the listing's own is left out).
 std::map<int, std::string> HostDescriptors() {
