@@ -1,13 +1,15 @@
 #include "platform/host/shot.h"
 
-#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/pc/whole_file.h"
 
 namespace host {
 namespace {
@@ -56,7 +58,13 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int widt
     error = "the picture does not match its size";
     return false;
   }
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  struct stat st {};
+  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    error = std::strerror(ELOOP);  // a link is neither written through nor replaced
+    return false;
+  }
+  pc::WholeFile whole;
+  const int fd = whole.Create(path);
   if (fd < 0) {
     error = std::strerror(errno);
     return false;
@@ -65,16 +73,15 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int widt
   if (!file) {
     error = std::strerror(errno);
     close(fd);
-    unlink(path.c_str());
     return false;
   }
   const bool encoded = EncodePng(file, rgb.data(), width, height);
   const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
   const int flushError = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (encoded && flushed && closed) return true;
-  error = !encoded ? "the PNG encoder failed" : std::strerror(flushed ? errno : flushError);
-  unlink(path.c_str());
+  const int placeError = encoded && flushed ? whole.PutInPlace(fd) : 0;
+  std::fclose(file);
+  if (encoded && flushed && !placeError) return true;
+  error = !encoded ? "the PNG encoder failed" : std::strerror(flushed ? placeError : flushError);
   return false;
 }
 
