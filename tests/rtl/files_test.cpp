@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/rtl/heap.h"
 #include "platform/rtl/io_result.h"
 #include "platform/rtl/pstring.h"
+#include "platform/rtl/text_file.h"
 #include "tests/rtl/program_fixture.h"
 
 namespace {
@@ -221,6 +223,34 @@ TEST_F(UntypedFiles, EraseAndRename) {
   EXPECT_TRUE(std::filesystem::exists(Folder() / "NEW.TXT"));
   EXPECT_FALSE(std::filesystem::exists(Folder() / "OLD.TXT"));
   EXPECT_FALSE(std::filesystem::exists(Folder() / "GONE.TXT"));
+}
+
+// Every file the run time opens gives its DOS handle back at Close, the first two (handles 3 and
+// 4, which DOS does not keep for devices here) included: the next file opened takes the same one.
+TEST_F(UntypedFiles, CloseGivesBackTheHandle) {
+  PutHostFile("A.DAT", "a");
+  Run([] {
+    const std::function<void(rtl::File&)> opens[] = {
+        [](rtl::File& f) { rtl::Reset(f, 1); },
+        [](rtl::File& f) { rtl::Rewrite(f, 1); },
+        [](rtl::File& f) { rtl::RewriteWhole(f, 1); },
+    };
+    for (const auto& open : opens) {
+      for (int round = 0; round < 2; ++round) {
+        rtl::File f;
+        rtl::Assign(f, "A.DAT");
+        open(f);
+        EXPECT_EQ(f.handle, 3);
+        rtl::Close(f);
+      }
+      rtl::TextFile t;
+      rtl::Assign(t, "A.DAT");
+      rtl::Reset(t);
+      EXPECT_EQ(t.handle, 3);
+      rtl::Close(t);
+      EXPECT_EQ(rtl::IOResult(), 0);
+    }
+  });
 }
 
 }  // namespace
