@@ -366,6 +366,39 @@ TEST_F(VariableFiles, StateBlockRoundTripsThroughTheStateFile) {
   EXPECT_EQ(xv3, -2);
 }
 
+// The save puts the block over the file's first record and keeps what follows it, as a write
+// of that record would; a file the program may not write stays as it was, silently.
+TEST_F(VariableFiles, StateSaveReplacesTheFirstRecordOnly) {
+  namespace fs = std::filesystem;
+  const std::string block = [] {
+    std::string b(kTestStateSize, '\0');
+    b[2] = 7;  // D
+    return b;
+  }();
+  const std::string longer = std::string(kTestStateSize, 'x') + "another layout's rest";
+  const struct {
+    const char* what;
+    std::string before;
+    fs::perms bits;
+    std::string after;
+  } cases[] = {
+      {"a longer file", longer, fs::perms(0640), block + "another layout's rest"},
+      {"a shorter file", "short", fs::perms(0600), block},
+      {"a read-only file", longer, fs::perms(0444), longer},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutHostFile("TESTPROG.ds", c.before);
+    fs::permissions("TESTPROG.ds", c.bits);
+    const Ending end = RunStarted({"save"}, [](TestVariables& v) { v.D = 7; });
+    EXPECT_EQ(end.exitCode, 0);
+    EXPECT_EQ(HostFile("TESTPROG.ds"), c.after);
+    EXPECT_EQ(fs::status("TESTPROG.ds").permissions(), c.bits);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"TESTPROG.ds", "TESTPROG.nv", "TESTPROG.v"}));
+    fs::permissions("TESTPROG.ds", fs::perms::owner_all);
+  }
+}
+
 TEST_F(VariableFiles, ShortStateFileLoadsOnlyTheBytesItHoldsOverImportedValues) {
   PutHostFile("TESTPROG.v", VariableList({{"D", 1, 0}, {"M", 1, 0}}));
   PutHostFile("TESTPROG.dtf", "D\r\n5\r\nM\r\n9\r\n");
