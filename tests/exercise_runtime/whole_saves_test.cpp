@@ -6,10 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <set>
 
 #include "tests/exercise_runtime/variable_records.h"
 #include "tests/support/kill_matrix.h"
@@ -80,37 +77,18 @@ TEST(WholeExerciseSaves, KilledAtAnyCallOfTheEndingEachFileIsOldOrNew) {
             << " left a save's new file beside them\n";
 }
 
-// A file system in memory, filled up to the last `freeBytes`, under an export larger than that
-// (300 exported names): the run-time error of the short write, and the old files as they were.
+// A file system in memory with less room than an export of 300 names takes (none, or one page
+// of 4096 bytes): the run-time error of the short write, and the old files as they were.
 TEST(WholeExerciseSaves, ANearlyFullDiskStopsTheExportAndKeepsTheOldFiles) {
-  namespace fs = std::filesystem;
   const std::string list = VariableList(std::vector<ListedName>(300, {"D", 1, 1}));
   for (const size_t freeBytes : {size_t(0), size_t(4096)}) {
     SCOPED_TRACE(freeBytes);
-    const testsupport::TempDir dir;
-    const std::string disk = dir / "disk", after = dir / "after";
-    fs::create_directory(disk);
-    const auto code = testsupport::InPrivateMounts([&] {
-      if (!testsupport::MountMemoryDisk(disk, 256 * 1024)) return testsupport::kMountRefused;
-      PutProgramFiles(disk, list);
-      {
-        std::ofstream filler(disk + "/filler", std::ios::binary);
-        const std::string page(4096, 'f');
-        while (filler.write(page.data(), page.size()).flush()) {
-        }
-      }
-      fs::resize_file(disk + "/filler", fs::file_size(disk + "/filler") / 4096 * 4096 - freeBytes);
-      const int exitCode = testsupport::RunProgram({RUNTIME_CHECK, "0", "DiffSave"}, {}, disk).exitCode;
-      fs::copy(disk, after, fs::copy_options::recursive);
-      return exitCode;
-    });
-    if (!code) GTEST_SKIP() << "no mount namespace here";
-    EXPECT_EQ(*code, 101);
-    EXPECT_EQ(ReadFile(after + "/RTCHECK.dtf"), kOldDtf);
-    EXPECT_EQ(ReadFile(after + "/RTCHECK.ds"), kOldState);
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(after)) names.insert(entry.path().filename().string());
-    EXPECT_EQ(names, (std::set<std::string>{"RTCHECK.ds", "RTCHECK.dtf", "RTCHECK.nv", "RTCHECK.v", "filler"}));
+    const auto run = testsupport::RunOnNearlyFullDisk({RUNTIME_CHECK, "0", "DiffSave"}, 256 * 1024, freeBytes,
+                                                      [&](const std::string& folder) { PutProgramFiles(folder, list); });
+    if (!run) GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(run->result.exitCode, 101);
+    EXPECT_EQ(run->files, (std::map<std::string, std::string>{
+                              {"RTCHECK.ds", kOldState}, {"RTCHECK.dtf", kOldDtf}, {"RTCHECK.nv", ""}, {"RTCHECK.v", list}}));
   }
 }
 

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "tests/plotter_sheet/sheet_test_support.h"
@@ -57,35 +55,18 @@ TEST(WholeSheetSave, KilledAtAnyCallTheSheetIsTheEarlierOrTheNewOne) {
             << " the new one; " << leftovers << " left the save's new file beside it\n";
 }
 
-// A file system in memory, filled up to the last `freeBytes`, under a save of a sheet larger
-// than that: the earlier sheet stays whole and nothing else is left.
+// A file system in memory with less room than a sheet of 20 long formulas takes (none, or one
+// page of 4096 bytes): the earlier sheet stays whole and nothing else is left.
 TEST(WholeSheetSave, ANearlyFullDiskLeavesTheEarlierSheet) {
-  namespace fs = std::filesystem;
   for (const size_t freeBytes : {size_t(0), size_t(4096)}) {
     SCOPED_TRACE(freeBytes);
-    const testsupport::TempDir dir;
-    const std::string disk = dir / "disk", after = dir / "after";
-    fs::create_directory(disk);
-    const auto code = testsupport::InPrivateMounts([&] {
-      if (!testsupport::MountMemoryDisk(disk, 64 * 1024)) return testsupport::kMountRefused;
-      WriteFile(disk + "/SHEET.MET", kEarlier);
-      {
-        std::ofstream filler(disk + "/filler", std::ios::binary);
-        const std::string page(4096, 'f');
-        while (filler.write(page.data(), page.size()).flush()) {
-        }
-      }
-      fs::resize_file(disk + "/filler", fs::file_size(disk + "/filler") / 4096 * 4096 - freeBytes);
-      const auto run = testsupport::RunProgram({SHEET_SAVE_CHECK, "SHEET.MET", "20"}, {}, disk);
-      fs::copy(disk, after, fs::copy_options::recursive);
-      return run.out == "refused\n" ? run.exitCode : 99;
-    });
-    if (!code) GTEST_SKIP() << "no mount namespace here";
-    EXPECT_EQ(*code, 0);
-    EXPECT_EQ(ReadFile(after + "/SHEET.MET"), kEarlier);
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(after)) names.insert(entry.path().filename().string());
-    EXPECT_EQ(names, (std::set<std::string>{"SHEET.MET", "filler"}));
+    const auto run = testsupport::RunOnNearlyFullDisk(
+        {SHEET_SAVE_CHECK, "SHEET.MET", "20"}, 64 * 1024, freeBytes,
+        [](const std::string& folder) { WriteFile(folder + "/SHEET.MET", kEarlier); });
+    if (!run) GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(run->result.exitCode, 0) << run->result.err;
+    EXPECT_EQ(run->result.out, "refused\n");
+    EXPECT_EQ(run->files, (std::map<std::string, std::string>{{"SHEET.MET", kEarlier}}));
   }
 }
 

@@ -94,23 +94,22 @@ void BufferedFile::FreeBuffer() {
   BufSize = 0;
 }
 
+void BufferedFile::EndBuffering() {
+  if (!Buffered) return;
+  Flush();
+  FreeBuffer();
+  Buffered = false;
+}
+
 void BufferedFile::Close() {
   Unchecked unchecked;
-  if (Buffered) {
-    Flush();
-    FreeBuffer();
-    Buffered = false;
-  }
+  EndBuffering();
   if (rtl::IsOpen(FileRecord)) rtl::Close(FileRecord);
 }
 
 void BufferedFile::CommitWhole() {
   Unchecked unchecked;
-  if (Buffered) {
-    Flush();
-    FreeBuffer();
-    Buffered = false;
-  }
+  EndBuffering();
   if (!rtl::IsOpen(FileRecord)) return;
   if (const uint16_t failure = rtl::IOResult()) {
     rtl::Close(FileRecord);

@@ -114,6 +114,8 @@ struct BufferedFile {
   void SetBuffer(uint16_t bufferSize);
   bool TakeWorkBuffer();
   void FreeBuffer();
+  // Writes out and frees the buffer of a buffered file.
+  void EndBuffering();
   void Fill();
   void Flush();
   bool InBuffer() const;
