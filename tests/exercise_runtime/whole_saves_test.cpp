@@ -34,7 +34,6 @@ void PutProgramFiles(const std::string& folder, const std::string& list) {
 }
 
 TEST(WholeExerciseSaves, KilledAtAnyCallOfTheEndingEachFileIsOldOrNew) {
-  if (testsupport::TracerPath().empty()) GTEST_SKIP() << "strace is not installed (scripts/setup installs it)";
   const KillMatrix matrix({RUNTIME_CHECK, "0", "DiffSave"}, {},
                           [](const std::string& folder) { PutProgramFiles(folder, kList); });
   const testsupport::TempDir whole;

@@ -23,7 +23,6 @@ using testsupport::WriteFile;
 const std::string kEarlier = sheet_test::Met("sheet\n formula \"X1\"\n point 1 2\nend\n");
 
 TEST(WholeSheetSave, KilledAtAnyCallTheSheetIsTheEarlierOrTheNewOne) {
-  if (testsupport::TracerPath().empty()) GTEST_SKIP() << "strace is not installed (scripts/setup installs it)";
   const KillMatrix matrix({SHEET_SAVE_CHECK, "SHEET.MET"}, {},
                           [](const std::string& folder) { WriteFile(folder + "/SHEET.MET", kEarlier); });
   const testsupport::TempDir whole;

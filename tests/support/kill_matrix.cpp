@@ -28,16 +28,6 @@ void MarkTrace() {
   if (fd >= 0) close(fd);
 }
 
-std::string TracerPath() {
-  const char* path = std::getenv("PATH");
-  std::stringstream folders(path ? path : "/usr/bin:/bin");
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    const std::string tracer = folder + "/strace";
-    if (access(tracer.c_str(), X_OK) == 0) return tracer;
-  }
-  return {};
-}
-
 FolderState StateOf(const std::string& folder, const std::map<std::string, Versions>& files) {
   FolderState state;
   for (const auto& [name, versions] : files) {
@@ -65,7 +55,7 @@ KillMatrix::KillMatrix(std::vector<std::string> argv, std::map<std::string, std:
 }
 
 ProgramResult KillMatrix::Traced(const std::vector<std::string>& tracerOptions, const std::string& folder) const {
-  std::vector<std::string> argv{TracerPath(), "-qq"};
+  std::vector<std::string> argv{TAVOLIN_STRACE, "-qq"};
   argv.insert(argv.end(), tracerOptions.begin(), tracerOptions.end());
   argv.push_back("--");
   argv.insert(argv.end(), argv_.begin(), argv_.end());

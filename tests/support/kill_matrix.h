@@ -27,9 +27,6 @@ struct CallPoint {
 // Where the part of a program under test begins, for the tracer: a call that fails at once.
 void MarkTrace();
 
-// The tracer, or empty when it is not installed.
-std::string TracerPath();
-
 // What a folder holds after a run that saves files: each of them as it was before the run or as a
 // whole run leaves it, or neither; and the other entries, with those a save leaves of its own
 // (".tavolin-save-...") apart.
