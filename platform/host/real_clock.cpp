@@ -10,12 +10,12 @@ namespace {
 constexpr int64_t kNsPerMs = 1000000;
 constexpr pc::Time kSleepStepMs = 2;
 
-void SleepNs(int64_t ns) {
+}  // namespace
+
+void RealClock::Rest(int64_t ns) {
   const timespec t{time_t(ns / 1000000000), long(ns % 1000000000)};
   nanosleep(&t, nullptr);
 }
-
-}  // namespace
 
 int64_t RealClock::HostNs() {
   timespec t{};
@@ -38,7 +38,7 @@ void RealClock::PassTime(pc::Machine& m, pc::Time until) {
     const pc::Time now = Now(m);
     if (now >= until || Pump(m) || m.Shared().endAll) return;
     const pc::Time gap = std::min<pc::Time>(until - now, kSleepStepMs * pc::kUnitsPerMs);
-    SleepNs(std::max<int64_t>(1, int64_t(gap * kNsPerMs / pc::kUnitsPerMs)));
+    Rest(std::max<int64_t>(1, int64_t(gap * kNsPerMs / pc::kUnitsPerMs)));
   }
 }
 

@@ -43,6 +43,8 @@ class RealClock : public pc::Monitor {
  protected:
   // Serves the host side while time passes; true when input was queued.
   virtual bool Pump(pc::Machine&) { return false; }
+  // Lets ns of host time pass (a step of a wait, at most a few milliseconds).
+  virtual void Rest(int64_t ns);
 
  private:
   SoundLog sound_;

@@ -71,7 +71,9 @@ TEST(Tavolin, WithoutParametersTheUsageAndExitCode1) {
                        "Запуск: Tavolin  имя_фильма [опции]\n"
                        "Опции: -tвремя - задержка в миллисекундах\n"
                        "       -kномер - начальный кадр\n");
-  EXPECT_EQ(r.err, "");
+  // Headless without a script: one line says that no input will come, and nothing else.
+  EXPECT_EQ(r.err, "tavolin: headless without an input script (TAVOLIN_INPUT): no input will come, the programs run "
+                   "until they end\n");
 }
 
 TEST(Tavolin, AFilmThatCannotBeOpenedEndsWithExitCode1) {

@@ -1,0 +1,24 @@
+#include "platform/host/window_title.h"
+
+#include <cstring>
+#include <vector>
+
+namespace host {
+
+std::string WindowTitle(const pc::SharedBlock& s) {
+  std::vector<std::string> captions;
+  int slot = s.foreground;
+  for (int steps = 0; steps < pc::kMaxPrograms && slot > 0 && slot < pc::kMaxPrograms; ++steps) {
+    const pc::ProgramEntry& program = s.programs[slot];
+    if (!program.used) break;
+    const char* caption = program.caption;
+    const size_t length = strnlen(caption, sizeof program.caption);
+    if (length) captions.emplace(captions.begin(), caption, length);
+    slot = program.parent;
+  }
+  std::string title = kWindowName;
+  for (size_t i = 0; i < captions.size(); ++i) title += (i == 0 ? " — " : " › ") + captions[i];
+  return title;
+}
+
+}  // namespace host
