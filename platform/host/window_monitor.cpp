@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +33,7 @@ constexpr int64_t kPumpEveryNs = kNsPerMs;
 constexpr int64_t kPresentEveryNs = 1000000000 / 60;
 constexpr int64_t kCursorHalfNs = 267 * kNsPerMs;
 constexpr int64_t kBlinkHalfNs = 533 * kNsPerMs;
+constexpr int64_t kLongestRestMs = 1000;
 constexpr int kSampleRate = 44100;
 constexpr int16_t kAmplitude = 4000;
 // The window's own keys.
@@ -513,7 +515,16 @@ struct WindowMonitor::Sdl {
     const TitleKey key{s.captions, s.foreground};
     if (s.captions == 0 || titled == key) return;
     titled = key;
-    lib.SDL_SetWindowTitle(window, WindowTitle(s).c_str());
+    const std::string title = WindowTitle(s);
+    // Xlib converts the title through the C library's character-type locale, which the programs
+    // leave at "C", where it loses anything beyond ASCII: a title with more is set in UTF-8. (An
+    // ASCII title is set in "C", so that its plain WM_NAME stays readable to every tool.)
+    const bool ascii = std::all_of(title.begin(), title.end(), [](char c) { return uint8_t(c) < 0x80; });
+    const char* current = std::setlocale(LC_CTYPE, nullptr);
+    const std::string saved = current ? current : "C";
+    if (!ascii) std::setlocale(LC_CTYPE, "C.UTF-8");
+    lib.SDL_SetWindowTitle(window, title.c_str());
+    if (!ascii) std::setlocale(LC_CTYPE, saved.c_str());
   }
 
   // The output outside the picture, black.
@@ -528,9 +539,20 @@ struct WindowMonitor::Sdl {
       if (bar.w > 0 && bar.h > 0) lib.SDL_RenderFillRect(renderer, &bar);
   }
 
+  bool Owed(const View& view) const { return exposed || !presented || !(*presented == view); }
+
+  // How long the window may rest without showing late: until a present the screen is owed (held
+  // back to 60 a second), until the next turn of a blink phase in text mode, else kLongestRestMs.
+  int64_t QuietNs(const pc::SharedBlock& s, int64_t ns) const {
+    int64_t quiet = kLongestRestMs * kNsPerMs;
+    if (Owed(ViewOf(s, ns))) quiet = std::max<int64_t>(0, lastPresentNs + kPresentEveryNs - ns);
+    if (InTextMode(s)) quiet = std::min({quiet, kCursorHalfNs - ns % kCursorHalfNs, kBlinkHalfNs - ns % kBlinkHalfNs});
+    return quiet;
+  }
+
   void Present(const pc::SharedBlock& s, int64_t ns) {
     const View view = ViewOf(s, ns);
-    if (ns - lastPresentNs < kPresentEveryNs || (!exposed && presented && *presented == view)) return;
+    if (ns - lastPresentNs < kPresentEveryNs || !Owed(view)) return;
     void* locked = nullptr;
     int pitch = 0;
     if (lib.SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0) return;
@@ -587,8 +609,13 @@ bool WindowMonitor::Pump(pc::Machine& m) {
 }
 
 void WindowMonitor::Rest(int64_t ns) {
-  sdl_->lib.SDL_WaitEventTimeout(nullptr, int(std::max<int64_t>(1, ns / kNsPerMs)));
+  if (ns < kNsPerMs) RealClock::Rest(ns);
+  else sdl_->lib.SDL_WaitEventTimeout(nullptr, int(ns / kNsPerMs));
 }
+
+int64_t WindowMonitor::RestStepNs(pc::Machine& m) { return sdl_->QuietNs(m.Shared(), HostNs()); }
+
+pc::Time WindowMonitor::IdleRestLimit() const { return kLongestRestMs * pc::kUnitsPerMs; }
 
 void WindowMonitor::Tone(pc::Machine& m, bool on, uint32_t divisor) {
   RealClock::Tone(m, on, divisor);

@@ -53,8 +53,12 @@ class WindowMonitor : public RealClock {
 
  protected:
   bool Pump(pc::Machine& m) override;
-  // Waits on the window's events, so that input ends the rest at once.
+  // Waits on the window's events, so that input ends the rest at once; the window wakes by
+  // itself only for a present the screen is owed or a blink phase of text mode turning over
+  // (else after a second at most).
   void Rest(int64_t ns) override;
+  int64_t RestStepNs(pc::Machine& m) override;
+  pc::Time IdleRestLimit() const override;
 
  private:
   struct Sdl;

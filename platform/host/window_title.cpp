@@ -17,7 +17,7 @@ std::string WindowTitle(const pc::SharedBlock& s) {
     slot = program.parent;
   }
   std::string title = kWindowName;
-  for (size_t i = 0; i < captions.size(); ++i) title += (i == 0 ? " — " : " › ") + captions[i];
+  for (size_t i = 0; i < captions.size(); ++i) title += (i == 0 ? " - " : " > ") + captions[i];
   return title;
 }
 
