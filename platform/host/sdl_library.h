@@ -15,14 +15,16 @@ namespace host {
 
 inline constexpr char kSdlLibrary[] = "libSDL2-2.0.so.0";
 
-#define TAVOLIN_SDL_FUNCTIONS(X)                                                                \
-  X(SDL_GetError) X(SDL_SetHint) X(SDL_InitSubSystem) X(SDL_GetCurrentVideoDriver)               \
-  X(SDL_GetDisplayUsableBounds) X(SDL_CreateWindow) X(SDL_DestroyWindow) X(SDL_SetWindowTitle)   \
-  X(SDL_SetWindowFullscreen) X(SDL_GetWindowFlags) X(SDL_GetWindowSize) X(SDL_CreateRenderer)    \
-  X(SDL_DestroyRenderer) X(SDL_GetRendererOutputSize) X(SDL_CreateTexture) X(SDL_DestroyTexture) \
-  X(SDL_LockTexture) X(SDL_UnlockTexture) X(SDL_SetRenderDrawColor) X(SDL_RenderFillRect)        \
-  X(SDL_RenderCopy) X(SDL_RenderPresent) X(SDL_StartTextInput) X(SDL_PollEvent)                  \
-  X(SDL_WaitEventTimeout) X(SDL_OpenAudioDevice) X(SDL_PauseAudioDevice) X(SDL_CloseAudioDevice)
+#define TAVOLIN_SDL_FUNCTIONS(X)                                                           \
+  X(SDL_GetError) X(SDL_SetHint) X(SDL_SetHintWithPriority) X(SDL_InitSubSystem)           \
+  X(SDL_GetCurrentVideoDriver) X(SDL_GetDisplayUsableBounds) X(SDL_CreateWindow)           \
+  X(SDL_DestroyWindow) X(SDL_SetWindowTitle) X(SDL_SetWindowFullscreen)                    \
+  X(SDL_GetWindowFlags) X(SDL_GetWindowSize) X(SDL_CreateRenderer) X(SDL_DestroyRenderer)  \
+  X(SDL_GetRendererOutputSize) X(SDL_CreateTexture) X(SDL_DestroyTexture)                  \
+  X(SDL_LockTexture) X(SDL_UnlockTexture) X(SDL_SetRenderDrawColor) X(SDL_RenderFillRect)  \
+  X(SDL_RenderCopy) X(SDL_RenderPresent) X(SDL_StartTextInput) X(SDL_PollEvent)            \
+  X(SDL_WaitEventTimeout) X(SDL_OpenAudioDevice) X(SDL_PauseAudioDevice)                   \
+  X(SDL_CloseAudioDevice)
 
 struct SdlLibrary {
 #define TAVOLIN_SDL_MEMBER(name) decltype(&::name) name = nullptr;

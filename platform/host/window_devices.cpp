@@ -69,8 +69,17 @@ bool XDirectRendering(const SdlLibrary& sdl) {
 
 VideoDrivers VideoDriversToTry() {
   VideoDrivers drivers;
-  if (Variable("SDL_VIDEODRIVER")) {
-    drivers.fromEnvironment = true;
+  if (const char* named = Variable("SDL_VIDEODRIVER")) {
+    // Only drivers that show nothing: no need to start SDL to know.
+    std::string blind;
+    for (const char *at = named, *end; *at; at = *end ? end + 1 : end) {
+      end = std::strchr(at, ',');
+      if (!end) end = at + std::strlen(at);
+      const std::string name(at, end);
+      if (!ShowsNothing(name.c_str())) return VideoDrivers{true, {}, {}};
+      if (blind.empty()) blind = name;
+    }
+    drivers.none = "SDL's " + blind + " video driver shows no window";
     return drivers;
   }
   if (Variable("DISPLAY")) drivers.names.push_back("x11");

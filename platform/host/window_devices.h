@@ -13,7 +13,8 @@ namespace host {
 
 // The SDL video drivers to try, in order: none when SDL_VIDEODRIVER names drivers itself (SDL
 // reads it; the driver it chose is checked after), else x11 for DISPLAY and wayland for
-// WAYLAND_DISPLAY. Empty with `none` saying why when no display is named at all.
+// WAYLAND_DISPLAY. Empty with `none` saying why when no display is named at all, or when
+// SDL_VIDEODRIVER names only drivers that show nothing.
 struct VideoDrivers {
   bool fromEnvironment = false;
   std::vector<std::string> names;

@@ -218,7 +218,8 @@ struct WindowMonitor::Sdl {
       if (!started) why = std::string("SDL_VIDEODRIVER: ") + lib.SDL_GetError();
     }
     for (const std::string& name : drivers.names) {
-      lib.SDL_SetHint(SDL_HINT_VIDEODRIVER, name.c_str());
+      // Over an empty SDL_VIDEODRIVER too, which SDL would take as its own choice.
+      lib.SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, name.c_str(), SDL_HINT_OVERRIDE);
       started = lib.SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
       if (started) break;
       why += (why.empty() ? "cannot open " : "; nor ") + DisplayName(name);
@@ -298,7 +299,7 @@ struct WindowMonitor::Sdl {
   void OpenAudio() {
     const std::optional<std::string> driver = AudioDriverToOpen();
     if (!driver) return;
-    if (!driver->empty()) lib.SDL_SetHint(SDL_HINT_AUDIODRIVER, driver->c_str());
+    if (!driver->empty()) lib.SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver->c_str(), SDL_HINT_OVERRIDE);
     if (lib.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{};
     want.freq = kSampleRate;

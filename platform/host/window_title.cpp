@@ -7,14 +7,15 @@ namespace host {
 
 std::string WindowTitle(const pc::SharedBlock& s) {
   std::vector<std::string> captions;
-  int slot = s.foreground;
-  for (int steps = 0; steps < pc::kMaxPrograms && slot > 0 && slot < pc::kMaxPrograms; ++steps) {
+  uint32_t seen = 0;  // each slot once, whatever the block holds
+  for (int slot = s.foreground; slot > 0 && slot < pc::kMaxPrograms && !(seen & (1u << slot));
+       slot = s.programs[slot].parent) {
+    seen |= 1u << slot;
     const pc::ProgramEntry& program = s.programs[slot];
     if (!program.used) break;
     const char* caption = program.caption;
     const size_t length = strnlen(caption, sizeof program.caption);
     if (length) captions.emplace(captions.begin(), caption, length);
-    slot = program.parent;
   }
   std::string title = kWindowName;
   for (size_t i = 0; i < captions.size(); ++i) title += (i == 0 ? " - " : " > ") + captions[i];

@@ -133,12 +133,13 @@ Settings ReadSettings(const EnvReader& env) {
     return std::string(v);
   };
 
-  if (auto v = get("TAVOLIN_DISPLAY"))
+  // Empty is the same as unset for these.
+  if (auto v = get("TAVOLIN_DISPLAY"); v && !v->empty())
     s.display = ParseWord<Display>("TAVOLIN_DISPLAY", *v, {{"window", Display::Window}, {"headless", Display::Headless}});
-  if (auto v = get("TAVOLIN_RENDERER"))
+  if (auto v = get("TAVOLIN_RENDERER"); v && !v->empty())
     s.renderer = ParseWord<Renderer>("TAVOLIN_RENDERER", *v,
                                      {{"auto", Renderer::Cheapest}, {"software", Renderer::Software}, {"gpu", Renderer::Gpu}});
-  if (auto v = get("TAVOLIN_SCALE"))
+  if (auto v = get("TAVOLIN_SCALE"); v && !v->empty())
     s.scale = ParseWord<Scale>("TAVOLIN_SCALE", *v, {{"fit", Scale::Fit}, {"integer", Scale::Integer}});
   if (auto v = get("TAVOLIN_INPUT"); v && !v->empty()) s.inputScript = *v;
   if (auto v = get("TAVOLIN_SHOTS"); v && !v->empty()) s.shotsDir = *v;

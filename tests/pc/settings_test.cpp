@@ -18,6 +18,7 @@ TEST(Settings, Defaults) {
   EXPECT_EQ(s.display, pc::Display::WindowIfAny);
   EXPECT_EQ(s.renderer, pc::Renderer::Cheapest);
   EXPECT_EQ(s.scale, pc::Scale::Fit);
+  EXPECT_EQ(Read({{"TAVOLIN_DISPLAY", ""}}).display, pc::Display::WindowIfAny);  // empty: unset
   EXPECT_EQ(s.graceMs, 10000u);
   EXPECT_EQ(s.emsKb, 1024u);
   EXPECT_EQ(s.drives.at('C'), "/");
