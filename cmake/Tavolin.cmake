@@ -50,12 +50,9 @@ endfunction()
 
 # tavolin_window_test(NAME SCRIPT ARGS...): a test in a real window on a virtual display (the script
 # starts Xvfb itself). The display and sound libraries it loads keep memory until exit, so its
-# leak check takes the project's suppressions. Window tests run one at a time.
+# leak check takes the project's suppressions. Window tests run one at a time; xvfb-run and
+# xdotool are required tools of the tests (cmake/TestTools.cmake).
 function(tavolin_window_test name script)
-  find_program(XVFB_RUN xvfb-run)
-  if(NOT XVFB_RUN)
-    return()
-  endif()
   add_test(NAME ${name} COMMAND ${script} ${ARGN})
   set_tests_properties(${name} PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")

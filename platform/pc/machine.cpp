@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "platform/pc/call_channel.h"
+#include "platform/pc/ending_signals.h"
 #include "platform/pc/terminate.h"
 
 namespace pc {
@@ -341,9 +342,16 @@ void Machine::Poll() {
 }
 
 void Machine::CheckEnd() {
-  if (shared_->endAll && !terminating_) {
+  if (terminating_) return;
+  if (shared_->endAll) {
     terminating_ = true;
     throw ProgramTerminate{shared_->endAllCode, false, 0};
+  }
+  // A host signal ends this program and what it started, not its parent, which learns of it as
+  // of a child that the signal ended (termination type 1 for SIGINT, 2 for the others).
+  if (const int signal = TakeEndingSignal()) {
+    terminating_ = true;
+    throw ProgramTerminate{0, false, uint8_t(signal == SIGINT ? 1 : 2), uint8_t(signal)};
   }
 }
 

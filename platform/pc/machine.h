@@ -138,7 +138,8 @@ class Machine {
 
   // ---- ending
   // Every program on the machine is to end with this exit code (the window closed, the script
-  // ran out); each notices it at its next poll point.
+  // ran out); each notices it at its next poll point. A poll point also ends the program when a
+  // host signal asked for it (ending_signals.h).
   void EndAll(uint8_t code);
   // The program is ending: poll points no longer throw.
   void SetTerminating() { terminating_ = true; }

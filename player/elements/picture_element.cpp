@@ -12,10 +12,13 @@
 #include "player/frame_viewport.h"
 #include "player/show_paths.h"
 #include "player/show_state.h"
+#include "player/unopened_files.h"
 #include "toolkit/services/graph_state.h"
+#include "toolkit/services/latch_copy.h"
 #include "toolkit/services/path_names.h"
 #include "toolkit/services/program_block.h"
 #include "toolkit/services/real48_steps.h"
+#include "toolkit/services/soft_cursor.h"
 #include "toolkit/services/transition_effects.h"
 #include "toolkit/services/view_math.h"
 
@@ -119,10 +122,6 @@ toolkit::TransitionEffect EffectOf(const PictureElement& picture) {
   return toolkit::TransitionTable[size_t(picture.effect)];
 }
 
-void Reveal(toolkit::TransitionEffect effect, const PixelBox& v, int16_t variant) {
-  effect(int16_t(v.x1), int16_t(v.y1), int16_t(v.x2), int16_t(v.y2), uint8_t(variant));
-}
-
 // The buffer's pixels from (srcX, srcY) on at (dstX, dstY) of the page, up to the window's right
 // and bottom edges.
 void DisplayInWindow(const KitBuffer& buffer, int32_t srcX, int32_t srcY, int32_t dstX, int32_t dstY, int16_t page) {
@@ -130,21 +129,34 @@ void DisplayInWindow(const KitBuffer& buffer, int32_t srcX, int32_t srcY, int32_
                             FrameWindow.y2, page);
 }
 
+// The byte cells under the box, its last row and column included.
+toolkit::CellBlock CellsUnder(const PixelBox& v) {
+  const int first = v.x1 >> 3;
+  return {first, v.y1, (v.x2 >> 3) - first + 1, v.y2 - v.y1 + 1};
+}
+
+// The buffer's pixels from (srcX, srcY) on, drawn over the visible part v of the screen: through
+// the picture's effect when it has one, and then on the visible page in any case. The effect
+// copies whole byte cells of the hidden page, so the hidden page first takes the visible page's
+// cells under v, and the pixels beside the picture in its first and last byte stay as they were;
+// the drawing afterwards shows what the effect's strips leave out (the last row and byte column,
+// more when v does not start on a byte). The pointer is off the screen meanwhile.
+void Present(const PictureElement& picture, const KitBuffer& buffer, int32_t srcX, int32_t srcY, const PixelBox& v) {
+  const bool pointerShown = toolkit::SoftCursorHide();
+  if (const toolkit::TransitionEffect effect = EffectOf(picture)) {
+    toolkit::LatchCopyToHidden(CellsUnder(v));
+    DisplayInWindow(buffer, srcX, srcY, v.x1, v.y1, kHiddenPage);
+    effect(int16_t(v.x1), int16_t(v.y1), int16_t(v.x2), int16_t(v.y2), uint8_t(picture.variant));
+  }
+  DisplayInWindow(buffer, srcX, srcY, v.x1, v.y1, kVisiblePage);
+  if (pointerShown) toolkit::SoftCursorShow();
+}
+
 // One picture pixel is one screen pixel: the part inside the window straight from the picture.
 void ShowDirect(const PictureElement& picture, const PcxHeader& header, KitBuffer& whole) {
   const int32_t sx = toolkit::WorldToScreenX(picture.at.x), sy = toolkit::WorldToScreenY(picture.at.y);
   const PixelBox r{sx, sy, sx + Extent(header.xmin, header.xmax), sy + Extent(header.ymin, header.ymax)};
-  if (const std::optional<PixelBox> v = VisiblePart(r)) {
-    const ScreenRect& window = FrameWindow;
-    const int32_t srcX = sx < window.x1 ? window.x1 - sx : 0, dstX = std::max<int32_t>(sx, window.x1);
-    const int32_t srcY = sy < window.y1 ? window.y1 - sy : 0, dstY = std::max<int32_t>(sy, window.y1);
-    if (const toolkit::TransitionEffect effect = EffectOf(picture)) {
-      DisplayInWindow(whole, srcX, srcY, dstX, dstY, kHiddenPage);
-      Reveal(effect, *v, picture.variant);
-    } else {
-      DisplayInWindow(whole, srcX, srcY, dstX, dstY, kVisiblePage);
-    }
-  }
+  if (const std::optional<PixelBox> v = VisiblePart(r)) Present(picture, whole, v->x1 - sx, v->y1 - sy, *v);
   picture::KitFreeBuffer(whole);
 }
 
@@ -188,14 +200,8 @@ void ShowScaled(const PictureElement& picture, const PcxHeader& header, PictureW
     picture::KitFreeBuffer(work.B());
     return;
   }
-  if (copied == picture::kKitOk && picture::KitScaleBuffer(work.B(), work.A()) == picture::kKitOk) {
-    if (const toolkit::TransitionEffect effect = EffectOf(picture)) {
-      DisplayInWindow(work.A(), 0, 0, v->x1, v->y1, kHiddenPage);
-      Reveal(effect, *v, picture.variant);
-    }
-    // Also after an effect, for the edges it leaves out.
-    DisplayInWindow(work.A(), 0, 0, v->x1, v->y1, kVisiblePage);
-  }
+  if (copied == picture::kKitOk && picture::KitScaleBuffer(work.B(), work.A()) == picture::kKitOk)
+    Present(picture, work.A(), 0, 0, *v);
   picture::KitFreeBuffer(work.A());
   picture::KitFreeBuffer(work.B());
 }
@@ -235,6 +241,7 @@ void ShowFramePicture(const PictureRecord& record, bool mapMode) {
   PictureElement picture = record;
   picture.fileName =
       toolkit::FullPathName(ResolveRelativePath(DirectoryPart(FrameStream.FullName()), record.fileName));
+  if (PictureKind(picture.fileName) == picture::kKitFileError) ReportIfUnopenable("picture", picture.fileName);
   int16_t width = 0, height = 0;
   if (!mapMode)
     ShowPicture(picture);

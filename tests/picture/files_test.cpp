@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,11 +54,33 @@ struct KitFiles : rtl_test::ProgramTest {
     PutHostFile(name, std::string(bytes.begin(), bytes.end()));
   }
 
-  std::vector<std::string> SwapFiles() const {
+  // The swap files of a folder that still have their names.
+  static std::vector<std::string> NamedSwapFiles(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(Folder()))
+    for (const auto& e : fs::directory_iterator(folder))
       if (e.path().extension() == ".SWP") names.push_back(e.path().filename().string());
     return names;
+  }
+
+  // The swap files of a folder that this process holds open with their names gone, sorted: the
+  // kit's swap files while their buffers exist. A killed program leaves nothing of them behind.
+  static std::vector<std::string> HeldSwapFiles(const fs::path& folder) {
+    std::vector<std::string> names;
+    const std::string deleted = " (deleted)";
+    for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+      std::error_code ec;
+      const std::string target = fs::read_symlink(e.path(), ec).string();
+      if (ec || !target.ends_with(".SWP" + deleted)) continue;
+      const fs::path file = target.substr(0, target.size() - deleted.size());
+      if (file.parent_path() == fs::canonical(folder)) names.push_back(file.filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::vector<std::string> SwapFiles() const {
+    EXPECT_TRUE(NamedSwapFiles(Folder()).empty());
+    return HeldSwapFiles(Folder());
   }
 
   static uint8_t Pixel(const KitBuffer& b, int x, int y) {
@@ -103,6 +127,38 @@ TEST_F(KitFiles, ShowsAPictureFileClippedAtTheScreen) {
     ASSERT_EQ(KitShowPcxFile("PM.PCX", 600, 0, 1), kKitOk);
     EXPECT_EQ(ScreenPixel(ega, PageOffset(1), 600, 0), image.pixels[0]);
   });
+}
+
+// A picture's colours come from its file alone: under palette registers that show other
+// colours (a blue or light grey background, every register reversed) its pixels keep the
+// indices of the default colours they were drawn in, and the registers stay as they were.
+TEST_F(KitFiles, PicturesShowByTheDefaultColoursWhateverThePaletteRegistersHold) {
+  pcx::Image image = Picture(32, 4, 6);
+  image.pixels[0] = 0;  // black, light grey and dark grey among them
+  image.pixels[1] = 7;
+  image.pixels[2] = 8;
+  Put("pm.pcx", image);
+  struct Case {
+    const char* what;
+    std::array<uint8_t, 16> registers;
+  };
+  std::array<uint8_t, 16> blue = kDefaultEgaPalette, grey = kDefaultEgaPalette, reversed;
+  blue[0] = 0x01;
+  grey[0] = 0x07;
+  for (size_t i = 0; i < 16; ++i) reversed[i] = kDefaultEgaPalette[15 - i];
+  const Case cases[] = {{"default", kDefaultEgaPalette}, {"blue background", blue}, {"light grey background", grey},
+                        {"reversed", reversed}};
+  for (const Case& c : cases) {
+    RunWithKit([&] {
+      pc::EgaState& ega = pc::M().Shared().ega;
+      std::copy(c.registers.begin(), c.registers.end(), ega.palette);
+      ASSERT_EQ(KitShowPcxFile("pm.pcx", 8, 8, 0), kKitOk);
+      for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 32; ++x)
+          ASSERT_EQ(ScreenPixel(ega, PageOffset(0), 8 + x, 8 + y), image.pixels[size_t(y * 32 + x)]) << c.what;
+      EXPECT_TRUE(std::equal(c.registers.begin(), c.registers.end(), ega.palette)) << c.what;
+    });
+  }
 }
 
 TEST_F(KitFiles, ReadsHeadersAndDisplayTypesOfFiles) {
@@ -213,9 +269,10 @@ TEST_F(KitFiles, TheSwapGoesWhereItsPathSaysAndNeverThroughALink) {
     ASSERT_EQ(KitCreateBuffer(kDisk, b, 5, 64, 64), kKitOk);
     ASSERT_EQ(KitLoadPcx("s.pcx", b, 0, 0), kKitOk);
     EXPECT_FALSE(fs::exists(target));
-    EXPECT_TRUE(fs::exists(Folder() / "swap" / "KIT00001.SWP"));
+    EXPECT_EQ(HeldSwapFiles(Folder() / "swap"), std::vector<std::string>{"KIT00001.SWP"});
+    EXPECT_EQ(NamedSwapFiles(Folder() / "swap"), std::vector<std::string>{"KIT00000.SWP"});  // the link
     KitEndDiskSwap(0);
-    EXPECT_FALSE(fs::exists(Folder() / "swap" / "KIT00001.SWP"));
+    EXPECT_TRUE(HeldSwapFiles(Folder() / "swap").empty());
     EXPECT_TRUE(fs::is_symlink(link));
   });
 }

@@ -205,6 +205,45 @@ TEST(Tavolin, AMissingFrameIsPassed) {
   EXPECT_EQ(FrameColour(dir, "two"), DefaultEgaColour(4));
 }
 
+// Each file a frame names that cannot be opened gets one line on standard error, with the frame
+// and the host path tried, however often the frame names it and is drawn again; a file that is
+// there gets none, even one its element refuses.
+TEST(Tavolin, FilesAFrameNamesThatCannotBeOpenedAreNamedOnStandardError) {
+  struct Case {
+    const char* what;
+    std::string frame;                  // the text of F.FRM
+    std::vector<std::string> missing;   // the lines, {dir} standing for the folder
+  };
+  const std::string fonts = testsupport::ToolsDir() + "/../fonts/";
+  const Case cases[] = {
+      {"a font", "font \"nofont.chr\"\nchar \"A\" 10 100\n", {"{dir}/F.FRM: cannot open the font {dir}/nofont.chr"}},
+      {"a picture named twice", "picture \"NOPIC.PCX\" 0 0 1.0\npicture-effect \"NOPIC.PCX\" 0 0 1.0 0 1\n",
+       {"{dir}/F.FRM: cannot open the picture {dir}/NOPIC.PCX"}},
+      {"in a folder that is not there", "picture \"SUB\\\\P.PCX\" 0 0 1.0\n",
+       {"{dir}/F.FRM: cannot open the picture {dir}/SUB/P.PCX"}},
+      {"a text file and a table", "text-file 10 10 200 100 \"NOTE.TXT\"\ntable \"CLASS.DBF\" [0] 1 2 10 10\n",
+       {"{dir}/F.FRM: cannot open the text file {dir}/NOTE.TXT", "{dir}/F.FRM: cannot open the table {dir}/CLASS.DBF"}},
+      {"a font that is there", "font \"trip.chr\"\nchar \"A\" 10 100\n", {}},
+      {"a font that is no font", "font \"badshort.chr\"\nchar \"A\" 10 100\n", {}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::filesystem::copy_file(fonts + "trip.chr", dir / "trip.chr");
+    std::filesystem::copy_file(fonts + "badshort.chr", dir / "badshort.chr");
+    PutFrame(dir, "F.FRM", c.frame);
+    PutFilm(dir, "FILM.GLB", {"F.FRM"});
+    // F7 draws the frame again: its files are named once all the same.
+    const ProgramResult r = RunTavolin(dir, {"FILM"}, "wait 300\nkey F7\nwait 300\nkey Alt+X\n");
+    EXPECT_EQ(r.exitCode, 0) << c.what << r.err;
+    std::string expected;
+    for (std::string line : c.missing) {
+      for (size_t at; (at = line.find("{dir}")) != std::string::npos;) line.replace(at, 5, dir.path());
+      expected += "tavolin: " + line + "\n";
+    }
+    EXPECT_EQ(r.err, expected) << c.what;
+  }
+}
+
 TEST(Tavolin, AWriteProtectedFilmPlaysAndNoFrameFileChanges) {
   TempDir dir;
   PutThreeFrames(dir);
