@@ -21,12 +21,7 @@ trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; [[ -n "$manager" ]] && kill "$
 cd "$work"
 openbox >/dev/null 2>&1 &
 manager=$!
-ln "$child" exec_child 2>/dev/null || cp "$child" exec_child
-printf '%s\n' 'background 1' 'run-branch 1.0 300 150 40 "EXEC_CHILD 75 report" 75 "OK.FRM"' >a.txt
-echo "background 2" >ok.txt
-"$frameasm" a.txt A.FRM
-"$frameasm" ok.txt OK.FRM
-"$frameasm" --film film.glb A.FRM
+child_film "$frameasm" "$child"
 export TAVOLIN_SHOTS=$work
 start_in_window env -u TAVOLIN_DISPLAY -u SDL_AUDIODRIVER "$program" film
 xdotool windowactivate --sync "$window"
