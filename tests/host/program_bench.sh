@@ -9,8 +9,8 @@
 # - the window: processor time while a still frame is shown for 20 s (all its threads);
 # - the window's peak memory (/usr/bin/time -v: open, show a frame, end).
 set -euo pipefail
-watch=$1
-frameasm=$2
+watch=$(realpath "$1")
+frameasm=$(realpath "$2")
 shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
