@@ -1,5 +1,6 @@
 #include "platform/host/shot.h"
 
+#include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "platform/pc/whole_file.h"
 
@@ -37,6 +39,32 @@ bool EncodePng(FILE* file, const uint8_t* rgb, int width, int height) {
   return true;
 }
 
+// Encodes rgb into the file open as fd and closes it. `finish`, when given, runs once the
+// picture is written out, before the close, and answers 0 or an errno. True when all went.
+bool EncodeInto(int fd, const std::vector<uint8_t>& rgb, int width, int height, std::string& error,
+                const std::function<int()>& finish = {}) {
+  FILE* file = fdopen(fd, "wb");
+  if (!file) {
+    error = std::strerror(errno);
+    close(fd);
+    return false;
+  }
+  const bool encoded = EncodePng(file, rgb.data(), width, height);
+  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+  const int flushError = errno;
+  const int finishError = encoded && flushed && finish ? finish() : 0;
+  const bool closed = std::fclose(file) == 0;
+  if (encoded && flushed && !finishError && closed) return true;
+  error = !encoded ? "the PNG encoder failed" : std::strerror(!flushed ? flushError : finishError ? finishError : errno);
+  return false;
+}
+
+bool Matches(const std::vector<uint8_t>& rgb, int width, int height, std::string& error) {
+  if (width > 0 && height > 0 && rgb.size() == size_t(width) * height * 3) return true;
+  error = "the picture does not match its size";
+  return false;
+}
+
 }  // namespace
 
 std::vector<uint8_t> RenderRgb(const pc::SharedBlock& s, BlinkPhase phase) {
@@ -54,10 +82,7 @@ std::vector<uint8_t> RenderRgb(const pc::SharedBlock& s, BlinkPhase phase) {
 
 bool WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int width, int height,
               std::string& error) {
-  if (width <= 0 || height <= 0 || rgb.size() != size_t(width) * height * 3) {
-    error = "the picture does not match its size";
-    return false;
-  }
+  if (!Matches(rgb, width, height, error)) return false;
   struct stat st {};
   if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
     error = std::strerror(ELOOP);  // a link is neither written through nor replaced
@@ -69,24 +94,35 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int widt
     error = std::strerror(errno);
     return false;
   }
-  FILE* file = fdopen(fd, "wb");
-  if (!file) {
-    error = std::strerror(errno);
-    close(fd);
-    return false;
-  }
-  const bool encoded = EncodePng(file, rgb.data(), width, height);
-  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
-  const int flushError = errno;
-  const int placeError = encoded && flushed ? whole.PutInPlace(fd) : 0;
-  std::fclose(file);
-  if (encoded && flushed && !placeError) return true;
-  error = !encoded ? "the PNG encoder failed" : std::strerror(flushed ? placeError : flushError);
-  return false;
+  return EncodeInto(fd, rgb, width, height, error, [&] { return whole.PutInPlace(fd); });
 }
 
 bool WriteShot(const pc::SharedBlock& s, const std::string& path, std::string& error) {
   return WritePng(path, RenderRgb(s, BlinkPhase{}), kScreenWidth, kScreenHeight, error);
+}
+
+std::optional<std::string> WriteNumberedShot(const pc::SharedBlock& s, const std::string& folder,
+                                             const std::string& name, std::string& error) {
+  const std::vector<uint8_t> rgb = RenderRgb(s, BlinkPhase{});
+  for (int n = 1; n <= kMaxNumberedShots; ++n) {
+    char number[8];
+    std::snprintf(number, sizeof number, "-%03d", n);
+    const std::string path = folder + "/" + name + number + ".png";
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) {
+      error = path + ": " + std::strerror(errno);
+      return std::nullopt;
+    }
+    if (!EncodeInto(fd, rgb, kScreenWidth, kScreenHeight, error)) {
+      unlink(path.c_str());
+      error = path + ": " + error;
+      return std::nullopt;
+    }
+    return path;
+  }
+  error = folder + ": " + name + "-001.png to " + name + "-" + std::to_string(kMaxNumberedShots) + ".png are all taken";
+  return std::nullopt;
 }
 
 }  // namespace host
