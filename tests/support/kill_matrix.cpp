@@ -23,6 +23,11 @@ constexpr unsigned kRunsAtOnce = 3;
 
 }  // namespace
 
+std::map<std::string, std::string> OwnDrive(std::map<std::string, std::string> env, const std::string& folder) {
+  env["TAVOLIN_DRIVES"] = "C=" + folder;
+  return env;
+}
+
 void MarkTrace() {
   const int fd = open(kMark, O_RDONLY | O_CLOEXEC);  // fails: no folder is named /dev/null
   if (fd >= 0) close(fd);
@@ -59,7 +64,7 @@ ProgramResult KillMatrix::Traced(const std::vector<std::string>& tracerOptions, 
   argv.insert(argv.end(), tracerOptions.begin(), tracerOptions.end());
   argv.push_back("--");
   argv.insert(argv.end(), argv_.begin(), argv_.end());
-  return RunProgram(argv, env_, folder);
+  return RunProgram(argv, OwnDrive(env_, folder), folder);
 }
 
 std::vector<CallPoint> KillMatrix::Calls(ProgramResult& result, const std::string& folder) const {

@@ -24,6 +24,11 @@ struct CallPoint {
   std::string traced;  // the call as the tracer showed it
 };
 
+// The environment with drive C: mapped to the folder a program runs in: its DOS paths are then
+// "C:\" and what it names there, and hold no short names of long host folders (which another
+// folder made meanwhile beside them could take over).
+std::map<std::string, std::string> OwnDrive(std::map<std::string, std::string> env, const std::string& folder);
+
 // Where the part of a program under test begins, for the tracer: a call that fails at once.
 void MarkTrace();
 

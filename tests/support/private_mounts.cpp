@@ -10,6 +10,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "tests/support/kill_matrix.h"
 #include "tests/support/temp_dir.h"
 
 namespace testsupport {
@@ -76,7 +77,7 @@ std::optional<DiskRun> RunOnNearlyFullDisk(const std::vector<std::string>& argv,
     if (!MountMemoryDisk(disk, diskBytes)) return kMountRefused;
     prepare(disk);
     FillDisk(disk, freeBytes);
-    const ProgramResult result = RunProgram(argv, {}, disk);
+    const ProgramResult result = RunProgram(argv, OwnDrive({}, disk), disk);
     WriteFile(dir / "exit", std::to_string(result.exitCode));
     WriteFile(dir / "out", result.out);
     WriteFile(dir / "err", result.err);
