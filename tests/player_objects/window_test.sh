@@ -11,9 +11,7 @@ child=$3
 source "$(dirname "$0")/../support/window_test.sh"
 under_xvfb "$0" "$@"
 
-work=$(mktemp -d)
-trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-cd "$work"
+in_fresh_folder
 ln "$child" exec_child 2>/dev/null || cp "$child" exec_child
 # The object's zone: 41 x 41 pixels from (300, 150); it does not cover (5, 5), so it waits.
 printf '%s\n' 'background 1' 'run-branch 1.0 300 150 40 "EXEC_CHILD 75 report" 75 "OK.FRM"' >a.txt

@@ -1,33 +1,27 @@
 #include "platform/printer/printer.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/pc/virtual_clock.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 struct PrinterTest : ::testing::Test {
+  testsupport::TempDir folder;
+  const fs::path dir{folder.path()};
   pc::VirtualClock clock;
   std::unique_ptr<pc::Machine> m;
-  fs::path dir;
 
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "printer-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
   void TearDown() override {
     if (m) printer::Close(*m);
     m.reset();
-    fs::remove_all(dir);
   }
 
   void Start(pc::PrinterTarget target) {
@@ -54,12 +48,6 @@ struct PrinterTest : ::testing::Test {
     m->Intr(printer::kVector, r);
     return r;
   }
-  std::string Contents(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
 };
 
 TEST_F(PrinterTest, BytesAreAppendedToTheFile) {
@@ -72,11 +60,11 @@ TEST_F(PrinterTest, BytesAreAppendedToTheFile) {
   Strobe(0xFF);
   EXPECT_EQ(Bios(0x00, 'C').ah, 0x90);
   printer::Close(*m);
-  EXPECT_EQ(Contents(out), std::string("old\nA\0\xFF" "C", 8));
+  EXPECT_EQ(testsupport::ReadFile(out), std::string("old\nA\0\xFF" "C", 8));
   Start(File(out.string()));  // the next program goes on where this one ended
   Strobe('D');
   printer::Close(*m);
-  EXPECT_EQ(Contents(out), std::string("old\nA\0\xFF" "CD", 9));
+  EXPECT_EQ(testsupport::ReadFile(out), std::string("old\nA\0\xFF" "CD", 9));
 }
 
 TEST_F(PrinterTest, RelativePathIsTakenFromTheCurrentDirectory) {
@@ -86,7 +74,7 @@ TEST_F(PrinterTest, RelativePathIsTakenFromTheCurrentDirectory) {
   Strobe('x');
   printer::Close(*m);
   fs::current_path(before);
-  EXPECT_EQ(Contents(dir / "lpt1.prn"), "x");
+  EXPECT_EQ(testsupport::ReadFile(dir / "lpt1.prn"), "x");
 }
 
 TEST_F(PrinterTest, OnlyTheRisingStrobeEdgePrints) {
@@ -99,7 +87,7 @@ TEST_F(PrinterTest, OnlyTheRisingStrobeEdgePrints) {
   m->Out(printer::kDataPort, 'b');  // data without a strobe
   EXPECT_EQ(m->In(printer::kDataPort), 'b');
   printer::Close(*m);
-  EXPECT_EQ(Contents(out), "a");
+  EXPECT_EQ(testsupport::ReadFile(out), "a");
 }
 
 TEST_F(PrinterTest, BytesReachAProgramStartedWithoutAShell) {
@@ -108,7 +96,7 @@ TEST_F(PrinterTest, BytesReachAProgramStartedWithoutAShell) {
   for (char c : std::string("ESC*\x1b*")) Strobe(uint8_t(c));
   Bios(0x00, '\n');
   printer::Close(*m);  // ends the program's input and waits for it
-  EXPECT_EQ(Contents(out), "ESC*\x1b*\n");
+  EXPECT_EQ(testsupport::ReadFile(out), "ESC*\x1b*\n");
 }
 
 TEST_F(PrinterTest, TargetsThatFailReportAnErrorAndDropTheBytes) {

@@ -62,6 +62,9 @@ std::string BinDir();
 std::string ToolsDir();
 std::string SourceDir();
 
+// The program's path in a folder of PATH; empty when it is in none.
+std::string OnPath(const std::string& program);
+
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 bool FileExists(const std::string& path);
