@@ -52,14 +52,13 @@ TEST(Authoring, TheGuidesFilmShowsItsScreenshots) {
   for (const char* frame : kFrames) {
     std::string name = frame;
     for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
-    const ProgramResult r = testsupport::RunProgram(
-        {testsupport::ToolsDir() + "/frameasm", "--fonts", fonts, kSources + "/" + frame + ".txt", film / (name + ".FRM")},
-        {}, film.path());
+    const ProgramResult r = testsupport::RunTool(
+        "frameasm", {"--fonts", fonts, kSources + "/" + frame + ".txt", film / (name + ".FRM")}, film.path());
     ASSERT_EQ(r.exitCode, 0) << frame << r.err;
   }
-  std::vector<std::string> list{testsupport::ToolsDir() + "/frameasm", "--film", film / "LESSON.GLB"};
+  std::vector<std::string> list{"--film", film / "LESSON.GLB"};
   for (const std::string& name : Lines(testsupport::ReadFile(kSources + "/film.txt"))) list.push_back(name);
-  ASSERT_EQ(testsupport::RunProgram(list, {}, film.path()).exitCode, 0);
+  ASSERT_EQ(testsupport::RunTool("frameasm", list, film.path()).exitCode, 0);
   const ProgramResult sun = testsupport::RunProgram({"/bin/bash", kSources + "/sun.sh"}, {}, film.path());
   ASSERT_EQ(sun.exitCode, 0) << sun.err;
   fs::copy_file(fonts + "/trip.chr", film / "trip.chr");

@@ -110,8 +110,7 @@ TEST(Description, LinesItCannotReadNameTheirLine) {
 TEST(DbfwriteTool, WritesTheTableAndItsMemoFile) {
   const testsupport::TempDir dir;
   testsupport::WriteFile(dir / "t.txt", "field NAME C 4\nfield NOTE M\nrow AB \"memo\"\n");
-  const std::string tool = testsupport::ToolsDir() + "/dbfwrite";
-  EXPECT_EQ(testsupport::RunProgram({tool, dir / "t.txt", dir / "T.DBF"}, {}, dir.path()).exitCode, 0);
+  EXPECT_EQ(testsupport::RunTool("dbfwrite", {dir / "t.txt", dir / "T.DBF"}, dir.path()).exitCode, 0);
   Table t;
   t.fields = {{"NAME", 'C', 4}, {"NOTE", 'M'}};
   t.records = {{{"AB", "memo"}}};
@@ -120,12 +119,11 @@ TEST(DbfwriteTool, WritesTheTableAndItsMemoFile) {
   EXPECT_EQ(testsupport::ReadFile(dir / "T.DBT"), Bytes(expected.memo));
 
   testsupport::WriteFile(dir / "bad.txt", "field NAME Q\n");
-  const testsupport::ProgramResult bad =
-      testsupport::RunProgram({tool, dir / "bad.txt", dir / "B.DBF"}, {}, dir.path());
+  const testsupport::ProgramResult bad = testsupport::RunTool("dbfwrite", {dir / "bad.txt", dir / "B.DBF"}, dir.path());
   EXPECT_EQ(bad.exitCode, 1);
   EXPECT_NE(bad.err.find("bad.txt"), std::string::npos) << bad.err;
   EXPECT_FALSE(testsupport::FileExists(dir / "B.DBF"));
-  EXPECT_EQ(testsupport::RunProgram({tool}, {}, dir.path()).exitCode, 2);
+  EXPECT_EQ(testsupport::RunTool("dbfwrite", {}, dir.path()).exitCode, 2);
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST(PictureFiles, TheBadgeCoversNothingTheChildWorksWith) {
 
 TEST(PictureFiles, TheToolWritesTheSamePicturesAgain) {
   testsupport::TempDir tmp;
-  const testsupport::ProgramResult r = testsupport::RunProgram({testsupport::ToolsDir() + "/expics", tmp.path()}, {}, tmp.path());
+  const testsupport::ProgramResult r = testsupport::RunTool("expics", {tmp.path()}, tmp.path());
   ASSERT_EQ(r.exitCode, 0) << r.err;
   for (const Expected& e : ExpectedPictures())
     EXPECT_EQ(picture_test::ReadFile(tmp / e.name), picture_test::ReadFile(PicturePath(e.name))) << e.name;
@@ -156,11 +156,10 @@ TEST(PictureFiles, TheToolWritesTheSamePicturesAgain) {
 
 TEST(PictureFiles, TheToolRefusesABadCommandLine) {
   testsupport::TempDir tmp;
-  const std::string tool = testsupport::ToolsDir() + "/expics";
-  const testsupport::ProgramResult none = testsupport::RunProgram({tool}, {}, tmp.path());
+  const testsupport::ProgramResult none = testsupport::RunTool("expics", {}, tmp.path());
   EXPECT_EQ(none.exitCode, 2);
   EXPECT_NE(none.err.find("usage"), std::string::npos);
-  const testsupport::ProgramResult missing = testsupport::RunProgram({tool, tmp / "no-such-folder"}, {}, tmp.path());
+  const testsupport::ProgramResult missing = testsupport::RunTool("expics", {tmp / "no-such-folder"}, tmp.path());
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_NE(missing.err.find("cannot write"), std::string::npos);
   EXPECT_FALSE(fs::exists(tmp / "no-such-folder"));

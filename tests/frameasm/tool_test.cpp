@@ -20,9 +20,7 @@ class FrameasmTool : public ::testing::Test {
  protected:
   // Runs the tool in the test's folder; Stderr() is its standard error.
   int Run(const Args& args) {
-    Args argv{testsupport::ToolsDir() + "/frameasm"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    last_ = testsupport::RunProgram(argv, {}, dir_.path());
+    last_ = testsupport::RunTool("frameasm", args, dir_.path());
     return last_.exitCode;
   }
   std::string Path(const char* name) const { return dir_ / name; }

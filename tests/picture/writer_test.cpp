@@ -56,11 +56,7 @@ TEST(PcxWriter, RefusesWhatTheFormatCannotHold) {
 }
 
 // The tool's exit code.
-int RunTool(const std::vector<std::string>& arguments) {
-  std::vector<std::string> argv{testsupport::ToolsDir() + "/pcxwrite"};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  return testsupport::RunProgram(argv, {}, ".").exitCode;
-}
+int RunTool(const std::vector<std::string>& arguments) { return testsupport::RunTool("pcxwrite", arguments, ".").exitCode; }
 
 TEST(PcxwriteTool, TextAndPpmPictures) {
   const testsupport::TempDir folder;

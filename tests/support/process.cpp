@@ -146,6 +146,12 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const std::map<st
   return program.Wait(timeoutSeconds);
 }
 
+ProgramResult RunTool(const std::string& tool, const std::vector<std::string>& arguments, const std::string& cwd) {
+  std::vector<std::string> argv{ToolsDir() + "/" + tool};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return RunProgram(argv, {}, cwd);
+}
+
 bool Eventually(const std::function<bool()>& condition, int timeoutSeconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
   while (!condition()) {

@@ -49,6 +49,10 @@ class RunningProgram {
   ProgramResult result_;
 };
 
+// One of our tools (in ToolsDir(), such as "frameasm") with these arguments, run as RunProgram runs
+// a program, in the folder cwd.
+ProgramResult RunTool(const std::string& tool, const std::vector<std::string>& arguments, const std::string& cwd);
+
 // Polls the condition every few milliseconds for at most the seconds.
 bool Eventually(const std::function<bool()>& condition, int timeoutSeconds = 30);
 
