@@ -44,7 +44,7 @@ TEST(DbfWriter, ATableWithAMemoFieldAndItsMemoFile) {
   EXPECT_EQ(table.back(), '\x1A');
   // Block 0 holds the next free block; the memo starts block 1 and ends with 1Ah 1Ah.
   const std::string memo = Bytes(f.memo);
-  ASSERT_EQ(memo.size(), 2u * dbfwrite::kMemoBlockSize);
+  ASSERT_EQ(memo.size(), 2u * 512);  // two blocks of 512 bytes
   EXPECT_EQ(memo.substr(0, 4), std::string("\x02\0\0\0", 4));
   EXPECT_EQ(memo.substr(512, 7), "memo\x1A\x1A" + std::string(1, '\0'));
 }
@@ -53,7 +53,7 @@ TEST(DbfWriter, APlainTableHasNoMemoFile) {
   Table t;
   t.fields = {{"A", 'C', 1}};
   const dbfwrite::Files f = Encode(t);
-  EXPECT_EQ(f.table[0], dbfwrite::kPlainTable);
+  EXPECT_EQ(f.table[0], 0x03);  // a table without memo fields
   EXPECT_TRUE(f.memo.empty());
 }
 
