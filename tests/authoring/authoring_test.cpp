@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/png_image.h"
 #include "tests/support/process.h"
+#include "tests/support/reference_picture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -70,16 +70,9 @@ TEST(Authoring, TheGuidesFilmShowsItsScreenshots) {
       {{"TAVOLIN_INPUT", kSources + "/walk.txt"}, {"TAVOLIN_SHOTS", film.path()}}, film.path());
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  for (const char* shot : kShots) {
-    const std::string made = film / (std::string(shot) + ".png"), reference = kSources + "/" + shot + ".png";
-    ASSERT_TRUE(fs::exists(made)) << shot;
-    if (std::getenv("TAVOLIN_UPDATE_REFERENCES")) fs::copy_file(made, reference, fs::copy_options::overwrite_existing);
-    const bool same = fs::exists(reference) && testsupport::ReadPng(made).rgb == testsupport::ReadPng(reference).rgb;
-    if (!same) {
-      fs::copy_file(made, fs::current_path() / (std::string(shot) + ".png"), fs::copy_options::overwrite_existing);
-      ADD_FAILURE() << shot << " differs from " << reference << "; the shot is beside the test binary";
-    }
-  }
+  for (const std::string shot : kShots)
+    testsupport::ExpectReferenceShot(film / (shot + ".png"), kSources + "/" + shot + ".png",
+                                     (fs::current_path() / (shot + ".png")).string());
 }
 
 }  // namespace

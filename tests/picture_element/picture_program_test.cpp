@@ -51,13 +51,10 @@ TEST(PictureProgram, AFrameOfPicturesThroughEffectsAndItsMapAreTheReviewedOnes) 
       dir.path());
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  for (const std::string name : {"program_frame", "program_map"}) {
-    const std::string shot = dir / (name + ".png");
-    ASSERT_TRUE(testsupport::FileExists(shot)) << name;
-    testsupport::ExpectReferencePicture(testsupport::ReadPng(shot).rgb,
-                                        testsupport::SourceDir() + "/tests/picture_element/" + name + ".png",
-                                        (std::filesystem::current_path() / (name + ".png")).string());
-  }
+  for (const std::string name : {"program_frame", "program_map"})
+    testsupport::ExpectReferenceShot(dir / (name + ".png"),
+                                     testsupport::SourceDir() + "/tests/picture_element/" + name + ".png",
+                                     (std::filesystem::current_path() / (name + ".png")).string());
 }
 
 }  // namespace

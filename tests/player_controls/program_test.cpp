@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "tests/support/png_image.h"
 #include "tests/support/process.h"
+#include "tests/support/reference_picture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/frameasm/assembler.h"
 #include "tools/frameasm/film.h"
@@ -64,18 +64,9 @@ class Show {
   // The shot is the reviewed picture tests/player_controls/<name>.png; one that differs is kept
   // beside the test binary. TAVOLIN_UPDATE_REFERENCES makes the shot the reference.
   void ExpectReference(const std::string& name) const {
-    const std::filesystem::path shot = dir_ / (name + ".png");
-    const std::filesystem::path reference = testsupport::SourceDir() + "/tests/player_controls/" + name + ".png";
-    ASSERT_TRUE(std::filesystem::exists(shot)) << name;
-    if (std::getenv("TAVOLIN_UPDATE_REFERENCES"))
-      std::filesystem::copy_file(shot, reference, std::filesystem::copy_options::overwrite_existing);
-    const bool same = std::filesystem::exists(reference) &&
-                      testsupport::ReadPng(shot).rgb == testsupport::ReadPng(reference.string()).rgb;
-    if (!same) {
-      std::filesystem::copy_file(shot, std::filesystem::current_path() / (name + ".png"),
-                                 std::filesystem::copy_options::overwrite_existing);
-      ADD_FAILURE() << name << " differs from " << reference << "; the shot is beside the test binary";
-    }
+    testsupport::ExpectReferenceShot(dir_ / (name + ".png"),
+                                     testsupport::SourceDir() + "/tests/player_controls/" + name + ".png",
+                                     (std::filesystem::current_path() / (name + ".png")).string());
   }
 
  private:
