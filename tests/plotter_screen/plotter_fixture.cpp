@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "platform/bios/bios.h"
-#include "platform/bios/glyphs.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/regs.h"
@@ -91,19 +90,6 @@ std::pair<int, int> MousePosition() {
   r.ax = 3;
   pc::M().Intr(0x33, r);
   return {int16_t(r.cx), int16_t(r.dx)};
-}
-
-bool ShotShowsText(const testsupport::Image& shot, int x, int y, std::string_view text, int colour) {
-  const testsupport::Rgb shown = testsupport::DefaultEgaColour(colour);
-  for (size_t i = 0; i < text.size(); ++i) {
-    const uint8_t* glyph = bios::Glyph8x8(uint8_t(text[i]));
-    for (int row = 0; row < 8; ++row)
-      for (int column = 0; column < 8; ++column) {
-        const bool set = glyph[row] & (0x80 >> column);
-        if (set != (shot.At(x + 8 * int(i) + column, y + row) == shown)) return false;
-      }
-  }
-  return true;
 }
 
 void ExpectPicture(const std::vector<uint8_t>& rgb, const std::string& name) {

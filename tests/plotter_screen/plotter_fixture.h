@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "plotter/plotter_data.h"
-#include "tests/support/png_image.h"
 #include "tests/toolkit_ui/ui_fixture.h"
 
 namespace plotter_test {
@@ -56,10 +55,6 @@ std::vector<uint8_t> PagePlanes(int page);
 int ShownPage();
 // Where the mouse driver has the pointer.
 std::pair<int, int> MousePosition();
-
-// Whether a screenshot shows the text in the built-in 8 x 8 font from (x, y): each glyph's set
-// pixels in the colour, its others in another (the layout of ui_test::ShowsText).
-bool ShotShowsText(const testsupport::Image& shot, int x, int y, std::string_view text, int colour);
 
 // Compares a picture with the reviewed reference tests/plotter_screen/<name>.png; one that
 // differs (or TAVOLIN_UPDATE_REFERENCES) is written beside the test binary as <name>.png.

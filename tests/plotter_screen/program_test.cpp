@@ -77,9 +77,9 @@ class PlotterShow {
 // The plotter shows the sheet: "Max X:  10" and "Max Y:   5" in its header, the points (2, 3)
 // and (-1, 0.5) marked in yellow.
 void ExpectTheSheetShown(const testsupport::Image& shot) {
-  EXPECT_TRUE(ShotShowsText(shot, 10, 2, "Max X:  10", 13));
-  EXPECT_TRUE(ShotShowsText(shot, 138, 2, "Max Y:", 13));
-  EXPECT_TRUE(ShotShowsText(shot, 210, 2, "5", 13));
+  EXPECT_TRUE(testsupport::ShowsText(shot, 10, 2, "Max X:  10", 13));
+  EXPECT_TRUE(testsupport::ShowsText(shot, 138, 2, "Max Y:", 13));
+  EXPECT_TRUE(testsupport::ShowsText(shot, 210, 2, "5", 13));
   const testsupport::Rgb yellow = testsupport::DefaultEgaColour(14);
   EXPECT_EQ(shot.At(233, 75), yellow);
   EXPECT_EQ(shot.At(48, 213), yellow);
@@ -117,8 +117,8 @@ TEST(PlotterObject, OpensThePlotterOnItsSheetAndLeavesTheFrameAsItWas) {
   // Run's values of X1*Y1 and sin(X2) at the first point.
   const testsupport::Image open = show.Shot("open"), values = show.Shot("values");
   ExpectTheSheetShown(open);
-  EXPECT_TRUE(ShotShowsText(values, 200, 72, "F1(X1..Xn,Y1..Ym)=6.00000", 2));
-  EXPECT_TRUE(ShotShowsText(values, 200, 84, "F2(X1..Xn,Y1..Ym)=-0.84147", 2));
+  EXPECT_TRUE(testsupport::ShowsText(values, 200, 72, "F1(X1..Xn,Y1..Ym)=6.00000", 2));
+  EXPECT_TRUE(testsupport::ShowsText(values, 200, 84, "F2(X1..Xn,Y1..Ym)=-0.84147", 2));
   // Reviewed: object_open, the plotter over the whole screen as the frame is first read: the
   // header, the axes and the grid lines through the origin, the points 1 and 2 with their
   // labels, the six buttons; object_values, the results page in the script font with the hint;
@@ -139,7 +139,7 @@ TEST(PlotterObject, TheViewerOpensItWithEnterOnItsIcon) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const testsupport::Image open = show.Shot("open");
   ExpectTheSheetShown(open);
-  EXPECT_TRUE(ShotShowsText(open, 10, 339, "PLOT", 15)) << "the status bar stays below the plotter";
+  EXPECT_TRUE(testsupport::ShowsText(open, 10, 339, "PLOT", 15)) << "the status bar stays below the plotter";
   // Reviewed: the plotter as with the object, its buttons above the frame's status bar.
   ExpectPicture(open.rgb, "viewer_open");
   EXPECT_TRUE(show.Shot("after").rgb == show.Shot("frame").rgb);

@@ -13,6 +13,7 @@
 #include "platform/pc/cp866.h"
 #include "tests/plotter_screen/plotter_fixture.h"
 #include "tests/plotter_sheet/sheet_test_support.h"
+#include "tests/support/png_image.h"
 
 namespace plotter_test {
 namespace {
@@ -128,16 +129,16 @@ TEST_F(PlotterTest, ASessionFromTheKeyboardSavesClearsAndLoadsTheSheet) {
   const testsupport::Rgb yellow = testsupport::DefaultEgaColour(14);
   const std::pair<int, int> marks[] = {{210, 169}, {240, 169}, {240, 119}};
   EXPECT_EQ(shot("points").At(210, 169), yellow);  // the cursor's lines cross the others
-  EXPECT_TRUE(ShotShowsText(shot("points"), 10, 2, "Max X:10", 13));
-  EXPECT_TRUE(ShotShowsText(shot("formula_error"), 100, 114, pc::Utf8ToCp866("Несоответствие скобок"), 12));
-  EXPECT_TRUE(ShotShowsText(shot("values"), 200, 72, "F1(X1..Xn,Y1..Ym)=3.40357", 2));
-  EXPECT_TRUE(ShotShowsText(shot("values"), 200, 84, "F2(X1..Xn,Y1..Ym)=0.79999", 2));
-  EXPECT_TRUE(ShotShowsText(shot("values"), 200, 96, "F3(X1..Xn,Y1..Ym)=3.67273", 2));
+  EXPECT_TRUE(testsupport::ShowsText(shot("points"), 10, 2, "Max X:10", 13));
+  EXPECT_TRUE(testsupport::ShowsText(shot("formula_error"), 100, 114, pc::Utf8ToCp866("Несоответствие скобок"), 12));
+  EXPECT_TRUE(testsupport::ShowsText(shot("values"), 200, 72, "F1(X1..Xn,Y1..Ym)=3.40357", 2));
+  EXPECT_TRUE(testsupport::ShowsText(shot("values"), 200, 84, "F2(X1..Xn,Y1..Ym)=0.79999", 2));
+  EXPECT_TRUE(testsupport::ShowsText(shot("values"), 200, 96, "F3(X1..Xn,Y1..Ym)=3.67273", 2));
   for (const auto& [x, y] : marks) {
     EXPECT_EQ(shot("cleared").At(x, y), testsupport::DefaultEgaColour(FramePictureColour(x, y))) << x << "," << y;
     EXPECT_EQ(shot("loaded").At(x, y), yellow) << x << "," << y;
   }
-  EXPECT_TRUE(ShotShowsText(shot("loaded"), 10, 2, "Max X:  10", 13));
+  EXPECT_TRUE(testsupport::ShowsText(shot("loaded"), 10, 2, "Max X:  10", 13));
   // Reviewed: session_points, the axes moved to (120, 220) over the striped frame picture, the
   // limits typed, three numbered points; session_formula_error, the formula page with the red
   // message under its fields; session_formulas, the three formulas and the fourth field waiting
