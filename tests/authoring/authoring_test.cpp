@@ -9,8 +9,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tests/support/png_image.h"
 #include "tests/support/process.h"
 #include "tests/support/reference_picture.h"
 #include "tests/support/temp_dir.h"
@@ -70,6 +72,20 @@ TEST(Authoring, TheGuidesFilmShowsItsScreenshots) {
       {{"TAVOLIN_INPUT", kSources + "/walk.txt"}, {"TAVOLIN_SHOTS", film.path()}}, film.path());
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
+  // The walk's way through the film, by the ground of each screen: the four frames, the
+  // exercise's light grey screen, the frame its giving up branches to, the last frame.
+  const int grounds[] = {1, 8, 1, 3, 7, 6, 4};
+  for (size_t i = 0; i < std::size(kShots); ++i) {
+    const std::string shot = film / (std::string(kShots[i]) + ".png");
+    ASSERT_TRUE(fs::exists(shot)) << kShots[i];
+    const testsupport::Image image = testsupport::ReadPng(shot);
+    for (const auto& [x, y] : {std::pair{10, 20}, {600, 300}})
+      EXPECT_EQ(image.At(x, y), testsupport::DefaultEgaColour(grounds[i])) << kShots[i] << " at " << x << "," << y;
+  }
+  // Reviewed: each screenshot as the guide describes it: the title in yellow with its line, the
+  // three shapes and their labels, the sun picture, the menu with the link box and the
+  // exercise's marker, "Ещё раз!" and the last frame "Конец", each over the status bar with
+  // the frame's name; between them QUZ4's set-up 1 on a screen of its own.
   for (const std::string shot : kShots)
     testsupport::ExpectReferenceShot(film / (shot + ".png"), kSources + "/" + shot + ".png",
                                      (fs::current_path() / (shot + ".png")).string());
