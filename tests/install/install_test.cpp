@@ -104,13 +104,16 @@ TEST(Install, AnInstalledPlayerFindsTheInstallationsFonts) {
 }
 
 // The installed command interpreter starts the installed tavolin by its DOS name: tavolin
-// without a film ends with exit code 1, and nothing is missing.
+// without a film ends with exit code 1, and nothing is missing (the one line is the headless
+// run's without an input script).
 TEST(Install, AnInstalledProgramStartsItsSiblings) {
   const Installed usr;
   TempDir work;
   const ProgramResult r = testsupport::RunProgram({usr / "bin/command", "/C", "TAVOLIN.EXE"}, {}, work.path());
   EXPECT_EQ(r.exitCode, 1) << r.err;
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err,
+            "command: headless without an input script (TAVOLIN_INPUT): no input will come, the programs run until they "
+            "end\n");
 }
 
 TEST(Install, TheDebianPackage) {
