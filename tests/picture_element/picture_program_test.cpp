@@ -41,15 +41,13 @@ TEST(PictureProgram, AFrameOfPicturesThroughEffectsAndItsMapAreTheReviewedOnes) 
   PutPicture(dir / "TARGET.PCX", Target());
   WriteBytes(dir / "PICS.FRM", frameasm::Assemble(kFrame));
   WriteBytes(dir / "FILM.GLB", frameasm::WriteFilm({"PICS.FRM"}));
-  testsupport::WriteFile(dir / "walk.txt",
-                         "wait 2000\nshot program_frame\n"
-                         "key F4\nwait 300\ntype 0.5\nkey Enter\nwait 300\n"  // the map at half the size
-                         "key F5\nwait 500\nshot program_map\nkey Esc\nwait 1000\n"
-                         "key Alt+X\n");
-  const testsupport::ProgramResult r = testsupport::RunProgram(
-      {testsupport::BinDir() + "/tavolin", "FILM"},
-      {{"TAVOLIN_INPUT", dir / "walk.txt"}, {"TAVOLIN_SHOTS", dir.path()}, {"TAVOLIN_SCRIPT_GRACE_MS", "3000"}},
-      dir.path());
+  const testsupport::ProgramResult r =
+      testsupport::RunScripted({testsupport::BinDir() + "/tavolin", "FILM"}, dir.path(),
+                               "wait 2000\nshot program_frame\n"
+                               "key F4\nwait 300\ntype 0.5\nkey Enter\nwait 300\n"  // the map at half the size
+                               "key F5\nwait 500\nshot program_map\nkey Esc\nwait 1000\n"
+                               "key Alt+X\n",
+                               {{"TAVOLIN_SCRIPT_GRACE_MS", "3000"}});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
   // Each picture, or in the map each crossed box, fills its rectangle: the corners in its colour,

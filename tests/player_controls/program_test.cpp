@@ -42,12 +42,10 @@ class Show {
   // The exit code of tavolin FILM with the options, driven by the script; its standard error is
   // `err`.
   int Run(const std::string& script, const std::vector<std::string>& options = {}, const std::string& err = "") const {
-    testsupport::WriteFile(dir_ / "walk.txt", script);
     std::vector<std::string> argv{testsupport::BinDir() + "/tavolin", "FILM"};
     argv.insert(argv.end(), options.begin(), options.end());
-    const testsupport::ProgramResult r = testsupport::RunProgram(
-        argv, {{"TAVOLIN_INPUT", dir_ / "walk.txt"}, {"TAVOLIN_SHOTS", dir_.path()}, {"TAVOLIN_SCRIPT_GRACE_MS", "3000"}},
-        dir_.path());
+    const testsupport::ProgramResult r =
+        testsupport::RunScripted(argv, dir_.path(), script, {{"TAVOLIN_SCRIPT_GRACE_MS", "3000"}});
     EXPECT_EQ(r.err, err);
     return r.exitCode;
   }

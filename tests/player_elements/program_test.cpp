@@ -44,13 +44,11 @@ TEST(ElementsProgram, AFrameWithTableRowsAndATrailingBlockIsShownAndLeftAsItWas)
     before.push_back(testsupport::ReadFile(dir / name));
     times.push_back(std::filesystem::last_write_time(dir / name));
   }
-  testsupport::WriteFile(dir / "walk.txt",
-                         "wait 300\nshot shown\nkey F7\nwait 300\nshot redrawn\n"
-                         "key F5\nwait 300\nkey Esc\nwait 300\nshot after-map\nkey PgDn\nwait 300\nshot gone\n");
-  const testsupport::ProgramResult r = testsupport::RunProgram(
-      {testsupport::BinDir() + "/tavolin", "FILM"},
-      {{"TAVOLIN_INPUT", dir / "walk.txt"}, {"TAVOLIN_SHOTS", dir.path()}, {"TAVOLIN_SCRIPT_GRACE_MS", "3000"}},
-      dir.path());
+  const testsupport::ProgramResult r = testsupport::RunScripted(
+      {testsupport::BinDir() + "/tavolin", "FILM"}, dir.path(),
+      "wait 300\nshot shown\nkey F7\nwait 300\nshot redrawn\n"
+      "key F5\nwait 300\nkey Esc\nwait 300\nshot after-map\nkey PgDn\nwait 300\nshot gone\n",
+      {{"TAVOLIN_SCRIPT_GRACE_MS", "3000"}});
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.exitCode, 0);
 

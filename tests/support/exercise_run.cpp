@@ -30,13 +30,10 @@ std::string ExerciseRun::Text(size_t offset) const { return block.substr(offset 
 ExerciseRun RunExerciseProgram(const std::string& program, const TempDir& dir,
                                const std::vector<std::string>& parameters, const std::string& script,
                                std::map<std::string, std::string> env) {
-  WriteFile(dir / "input.txt", script);
-  env["TAVOLIN_INPUT"] = dir / "input.txt";
-  env["TAVOLIN_SHOTS"] = dir.path();
   env.emplace("TAVOLIN_SOUND_LOG", dir / "sound.log");
   std::vector<std::string> argv{program};
   argv.insert(argv.end(), parameters.begin(), parameters.end());
-  return Parsed(RunProgram(argv, env, dir.path()));
+  return Parsed(RunScripted(argv, dir.path(), script, std::move(env)));
 }
 
 ExerciseRun RunExerciseProbe(const std::string& probe, const std::string& name, const TempDir& dir,

@@ -27,8 +27,8 @@ struct ExerciseRun {
   std::string Text(size_t offset) const;
 };
 
-// The program at `program` with these parameters and the environment env, to which the input
-// script and the shot folder are added (and the sound log, unless env names one).
+// The program at `program` with these parameters, as RunScripted runs it in the folder, with the
+// sound log dir/sound.log unless env names another.
 ExerciseRun RunExerciseProgram(const std::string& program, const TempDir& dir,
                                const std::vector<std::string>& parameters, const std::string& script,
                                std::map<std::string, std::string> env = {});

@@ -146,6 +146,15 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const std::map<st
   return program.Wait(timeoutSeconds);
 }
 
+ProgramResult RunScripted(const std::vector<std::string>& argv, const std::string& dir, const std::string& script,
+                          std::map<std::string, std::string> env) {
+  const std::string scriptFile = dir + "/script.txt";
+  WriteFile(scriptFile, script);
+  env["TAVOLIN_INPUT"] = scriptFile;
+  env["TAVOLIN_SHOTS"] = dir;
+  return RunProgram(argv, env, dir);
+}
+
 ProgramResult RunTool(const std::string& tool, const std::vector<std::string>& arguments, const std::string& cwd) {
   std::vector<std::string> argv{ToolsDir() + "/" + tool};
   argv.insert(argv.end(), arguments.begin(), arguments.end());

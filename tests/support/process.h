@@ -49,6 +49,11 @@ class RunningProgram {
   ProgramResult result_;
 };
 
+// A program driven by an input script in the folder `dir`, as RunProgram runs it there: the
+// script written as dir/script.txt, TAVOLIN_INPUT naming it and TAVOLIN_SHOTS the folder.
+ProgramResult RunScripted(const std::vector<std::string>& argv, const std::string& dir, const std::string& script,
+                          std::map<std::string, std::string> env = {});
+
 // One of our tools (in ToolsDir(), such as "frameasm") with these arguments, run as RunProgram runs
 // a program, in the folder cwd.
 ProgramResult RunTool(const std::string& tool, const std::vector<std::string>& arguments, const std::string& cwd);
