@@ -261,7 +261,7 @@ TEST_F(VariableFiles, ExportThatCannotReplaceTheDtfStopsAndKeepsTheOld) {
         if (c.diskFullBeyond != RLIM_INFINITY) full.emplace(c.diskFullBeyond);
       });
     }
-    EXPECT_EQ(end.exitCode, c.exitCode);
+    EXPECT_EQ(end.exitCode, c.exitCode) << end.screen;
     EXPECT_EQ(Entries(), entries);
     if (fs::is_regular_file("TESTPROG.dtf")) {
       EXPECT_EQ(HostFile("TESTPROG.dtf"), kOldDtf);
