@@ -51,8 +51,7 @@ void EndAs(const Outcome& outcome) {
 }
 
 void Interactive() {
-  const pc::Settings& settings = pc::M().GetSettings();
-  if (settings.headless && !settings.inputScript) return;
+  if (pc::M().GetMonitor().Headless() && !pc::M().GetSettings().inputScript) return;
   for (;;) {
     rtl::Write(rtl::Output(), Prompt());
     std::string line;

@@ -22,6 +22,7 @@ namespace dos {
 namespace {
 
 constexpr char kMachineVariable[] = "TAVOLIN_MACHINE=";
+constexpr char kDisplayVariable[] = "TAVOLIN_DISPLAY=";
 constexpr int kWaitMs = 2;  // between looks at whether the child has ended
 constexpr int kWindowWaitMs = 1;
 
@@ -86,11 +87,19 @@ class TerminalSignalsIgnored {
   } saved_[kCount]{};
 };
 
-std::vector<std::string> ChildEnvironment(const pc::Machine& m, bool attaches) {
+bool Names(const char* entry, const char* variable) { return std::strncmp(entry, variable, std::strlen(variable)) == 0; }
+
+// One of ours runs on the machine as its parent does: in the window or headless, whatever the
+// parent's setting left open.
+std::vector<std::string> ChildEnvironment(pc::Machine& m, bool attaches) {
   std::vector<std::string> environment;
   for (char** entry = environ; entry && *entry; ++entry)
-    if (std::strncmp(*entry, kMachineVariable, sizeof kMachineVariable - 1) != 0) environment.emplace_back(*entry);
-  if (attaches) environment.push_back(kMachineVariable + std::to_string(m.Descriptor()));
+    if (!Names(*entry, kMachineVariable) && !(attaches && Names(*entry, kDisplayVariable)))
+      environment.emplace_back(*entry);
+  if (attaches) {
+    environment.push_back(kMachineVariable + std::to_string(m.Descriptor()));
+    environment.push_back(kDisplayVariable + std::string(m.GetMonitor().Headless() ? "headless" : "window"));
+  }
   return environment;
 }
 

@@ -2,12 +2,16 @@
 
 #include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+
+#include "platform/pc/whole_file.h"
 
 namespace host {
 namespace {
@@ -35,6 +39,32 @@ bool EncodePng(FILE* file, const uint8_t* rgb, int width, int height) {
   return true;
 }
 
+// Encodes rgb into the file open as fd and closes it. `finish`, when given, runs once the
+// picture is written out, before the close, and answers 0 or an errno. True when all went.
+bool EncodeInto(int fd, const std::vector<uint8_t>& rgb, int width, int height, std::string& error,
+                const std::function<int()>& finish = {}) {
+  FILE* file = fdopen(fd, "wb");
+  if (!file) {
+    error = std::strerror(errno);
+    close(fd);
+    return false;
+  }
+  const bool encoded = EncodePng(file, rgb.data(), width, height);
+  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+  const int flushError = errno;
+  const int finishError = encoded && flushed && finish ? finish() : 0;
+  const bool closed = std::fclose(file) == 0;
+  if (encoded && flushed && !finishError && closed) return true;
+  error = !encoded ? "the PNG encoder failed" : std::strerror(!flushed ? flushError : finishError ? finishError : errno);
+  return false;
+}
+
+bool Matches(const std::vector<uint8_t>& rgb, int width, int height, std::string& error) {
+  if (width > 0 && height > 0 && rgb.size() == size_t(width) * height * 3) return true;
+  error = "the picture does not match its size";
+  return false;
+}
+
 }  // namespace
 
 std::vector<uint8_t> RenderRgb(const pc::SharedBlock& s, BlinkPhase phase) {
@@ -52,34 +82,47 @@ std::vector<uint8_t> RenderRgb(const pc::SharedBlock& s, BlinkPhase phase) {
 
 bool WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int width, int height,
               std::string& error) {
-  if (width <= 0 || height <= 0 || rgb.size() != size_t(width) * height * 3) {
-    error = "the picture does not match its size";
+  if (!Matches(rgb, width, height, error)) return false;
+  struct stat st {};
+  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    error = std::strerror(ELOOP);  // a link is neither written through nor replaced
     return false;
   }
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  pc::WholeFile whole;
+  const int fd = whole.Create(path);
   if (fd < 0) {
     error = std::strerror(errno);
     return false;
   }
-  FILE* file = fdopen(fd, "wb");
-  if (!file) {
-    error = std::strerror(errno);
-    close(fd);
-    unlink(path.c_str());
-    return false;
-  }
-  const bool encoded = EncodePng(file, rgb.data(), width, height);
-  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
-  const int flushError = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (encoded && flushed && closed) return true;
-  error = !encoded ? "the PNG encoder failed" : std::strerror(flushed ? errno : flushError);
-  unlink(path.c_str());
-  return false;
+  return EncodeInto(fd, rgb, width, height, error, [&] { return whole.PutInPlace(fd); });
 }
 
 bool WriteShot(const pc::SharedBlock& s, const std::string& path, std::string& error) {
   return WritePng(path, RenderRgb(s, BlinkPhase{}), kScreenWidth, kScreenHeight, error);
+}
+
+std::optional<std::string> WriteNumberedShot(const pc::SharedBlock& s, const std::string& folder,
+                                             const std::string& name, std::string& error) {
+  const std::vector<uint8_t> rgb = RenderRgb(s, BlinkPhase{});
+  for (int n = 1; n <= kMaxNumberedShots; ++n) {
+    char number[8];
+    std::snprintf(number, sizeof number, "-%03d", n);
+    const std::string path = folder + "/" + name + number + ".png";
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) {
+      error = path + ": " + std::strerror(errno);
+      return std::nullopt;
+    }
+    if (!EncodeInto(fd, rgb, kScreenWidth, kScreenHeight, error)) {
+      unlink(path.c_str());
+      error = path + ": " + error;
+      return std::nullopt;
+    }
+    return path;
+  }
+  error = folder + ": " + name + "-001.png to " + name + "-" + std::to_string(kMaxNumberedShots) + ".png are all taken";
+  return std::nullopt;
 }
 
 }  // namespace host

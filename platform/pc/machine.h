@@ -70,6 +70,9 @@ class Machine {
   // is 1. An attached program's parent is the program that started it.
   int Slot() const { return slot_; }
   int Descriptor() const { return fd_; }
+  // What the window's title names this program by while it runs (UTF-8; cut to what the
+  // program's entry holds, at a whole character).
+  void SetCaption(std::string_view utf8);
   SharedBlock& Shared() { return *shared_; }
   const Settings& GetSettings() const { return settings_; }
   Monitor& GetMonitor() { return *monitor_; }

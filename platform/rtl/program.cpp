@@ -24,11 +24,6 @@ std::string ProgramName(int argc, char** argv, const ProgramInfo& info) {
   return path.substr(path.find_last_of("/\\") + 1);
 }
 
-bool EnvironmentHas(const char* name) {
-  const char* value = std::getenv(name);
-  return value && *value;
-}
-
 std::unique_ptr<pc::Machine> MakeMachine(const pc::Settings& settings, pc::Monitor* monitor) {
   const char* inherited = std::getenv("TAVOLIN_MACHINE");
   if (!inherited) return pc::Machine::Create(settings, monitor);
@@ -60,14 +55,14 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const MonitorFact
   std::unique_ptr<pc::Monitor> monitor;
   std::unique_ptr<pc::Machine> machine;
   try {
-    const bool display = EnvironmentHas("DISPLAY") || EnvironmentHas("WAYLAND_DISPLAY");
-    const pc::Settings settings = pc::ReadSettings([](const char* name) { return std::getenv(name); }, display);
+    const pc::Settings settings = pc::ReadSettings([](const char* name) { return std::getenv(name); });
     monitor = makeMonitor(settings);
     if (!monitor) throw std::runtime_error("no monitor for this display");
     machine = MakeMachine(settings, monitor.get());
     parts::InstallDevices(*machine);
     parts::StartedProgram started = parts::StartDos(*machine, argc, argv, info.dosName);
     SetParameters(std::move(started.parameters));
+    machine->SetCaption(ProgramCaption(info.dosName));
     StartRunTime(started.blockSegment, started.blockBytes);
   } catch (const std::exception& e) {
     MessageToHost(e.what());

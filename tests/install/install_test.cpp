@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,21 +18,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::OnPath;
 using testsupport::ProgramResult;
 using testsupport::TempDir;
-
-// The program's path on PATH; empty when it is not there.
-std::string OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::string folders = path ? path : "";
-  for (size_t start = 0; start <= folders.size();) {
-    const size_t end = std::min(folders.find(':', start), folders.size());
-    const std::string candidate = folders.substr(start, end - start) + "/" + program;
-    if (end > start && access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return {};
-}
 
 // The build tree installed under dir with the prefix /usr.
 class Installed {
@@ -119,13 +104,16 @@ TEST(Install, AnInstalledPlayerFindsTheInstallationsFonts) {
 }
 
 // The installed command interpreter starts the installed tavolin by its DOS name: tavolin
-// without a film ends with exit code 1, and nothing is missing.
+// without a film ends with exit code 1, and nothing is missing (the one line is the headless
+// run's without an input script).
 TEST(Install, AnInstalledProgramStartsItsSiblings) {
   const Installed usr;
   TempDir work;
   const ProgramResult r = testsupport::RunProgram({usr / "bin/command", "/C", "TAVOLIN.EXE"}, {}, work.path());
   EXPECT_EQ(r.exitCode, 1) << r.err;
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err,
+            "command: headless without an input script (TAVOLIN_INPUT): no input will come, the programs run until they "
+            "end\n");
 }
 
 TEST(Install, TheDebianPackage) {

@@ -6,8 +6,8 @@
 //   exec_child CODE [report] [hook] [int60] [temp] [kill | interrupt | error] [line]
 //
 // report     writes to the host's standard output what it was started with ("path0=...",
-//            "params=N|p1|p2..."), what INT 10h function 0Fh answered ("mode=M cx=C dx=D") and
-//            the keys it read ("keys=...")
+//            "params=N|p1|p2...", "clock=window" or "clock=headless" for its monitor), what
+//            INT 10h function 0Fh answered ("mode=M cx=C dx=D") and the keys it read ("keys=...")
 // hook       takes INT 1Ch and the mouse driver's event handler and leaves them so at its end
 // int60      takes INT 60h with a handler that counts its calls ("int60=N" at the end)
 // temp       makes the temporary file CHILD.TMP in its current directory, to be erased at its end
@@ -72,6 +72,7 @@ void Body() {
     for (int i = 1; i <= rtl::ParamCount(); ++i) (params += '|') += rtl::ParamStr(i);
     Report("path0=" + rtl::ParamStr(0));
     Report(params);
+    Report(std::string("clock=") + (pc::M().GetMonitor().Headless() ? "headless" : "window"));
   }
 
   int16_t driver = graph::kEgaDriver, mode = graph::kEgaHighMode;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -37,14 +39,12 @@ void PutFilm(const TempDir& dir, const std::string& name, const std::vector<std:
 }
 
 // tavolin with the parameters in the folder, driven by the script when one is given.
-ProgramResult RunTavolin(const TempDir& dir, const std::vector<std::string>& parameters, const std::string& script = "") {
+ProgramResult RunTavolin(const TempDir& dir, const std::vector<std::string>& parameters, const std::string& script = "",
+                         std::map<std::string, std::string> env = {}) {
   std::vector<std::string> argv{Tavolin()};
   argv.insert(argv.end(), parameters.begin(), parameters.end());
-  std::map<std::string, std::string> env{{"TAVOLIN_SHOTS", dir.path()}, {"TAVOLIN_SCRIPT_GRACE_MS", "3000"}};
-  if (!script.empty()) {
-    testsupport::WriteFile(dir / "script.txt", script);
-    env["TAVOLIN_INPUT"] = dir / "script.txt";
-  }
+  env.insert({{"TAVOLIN_SHOTS", dir.path()}, {"TAVOLIN_SCRIPT_GRACE_MS", "3000"}});
+  if (!script.empty()) return testsupport::RunScripted(argv, dir.path(), script, std::move(env));
   return testsupport::RunProgram(argv, env, dir.path());
 }
 
@@ -71,7 +71,9 @@ TEST(Tavolin, WithoutParametersTheUsageAndExitCode1) {
                        "Запуск: Tavolin  имя_фильма [опции]\n"
                        "Опции: -tвремя - задержка в миллисекундах\n"
                        "       -kномер - начальный кадр\n");
-  EXPECT_EQ(r.err, "");
+  // Headless without a script: one line says that no input will come, and nothing else.
+  EXPECT_EQ(r.err, "tavolin: headless without an input script (TAVOLIN_INPUT): no input will come, the programs run "
+                   "until they end\n");
 }
 
 TEST(Tavolin, AFilmThatCannotBeOpenedEndsWithExitCode1) {
@@ -102,6 +104,55 @@ TEST(Tavolin, ThreeFramesUnattended) {
   EXPECT_EQ(FrameColour(dir, "one"), DefaultEgaColour(1));
   EXPECT_EQ(FrameColour(dir, "two"), DefaultEgaColour(2));
   EXPECT_EQ(FrameColour(dir, "three"), DefaultEgaColour(4));
+}
+
+// The display as the environment leaves it: no display named, one that does not answer, and
+// SDL's drivers that show nothing. (The leak checker's list of what it let pass would be one more
+// message here: it is kept quiet.)
+struct Display {
+  const char* what;
+  std::map<std::string, std::string> env;
+  std::string why;
+};
+
+std::vector<Display> Undisplayable() {
+  const char* leakOptions = std::getenv("LSAN_OPTIONS");
+  const std::string quiet = std::string(leakOptions ? leakOptions : "") + ":print_suppressions=0";
+  std::vector<Display> displays = {
+      {"none", {{"DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}}, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+      {"dead", {{"DISPLAY", ":1797"}, {"SDL_VIDEODRIVER", ""}}, "cannot open the display \":1797\""},
+      {"offscreen", {{"DISPLAY", ""}, {"SDL_VIDEODRIVER", "offscreen"}}, "SDL's offscreen video driver shows no window"},
+      {"dummy", {{"DISPLAY", ""}, {"SDL_VIDEODRIVER", "dummy"}}, "SDL's dummy video driver shows no window"},
+  };
+  for (Display& d : displays) d.env["LSAN_OPTIONS"] = quiet;
+  return displays;
+}
+
+TEST(Tavolin, AWindowAskedForWhereNoneOpensEndsAtOnceSayingWhy) {
+  TempDir dir;
+  PutThreeFrames(dir);
+  for (Display d : Undisplayable()) {
+    d.env["TAVOLIN_DISPLAY"] = "window";
+    const auto start = std::chrono::steady_clock::now();
+    const ProgramResult r = RunTavolin(dir, {"FILM", "-t100"}, "", d.env);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << d.what;
+    EXPECT_EQ(r.exitCode, 125) << d.what;
+    EXPECT_EQ(r.out, "") << d.what;  // nothing ran
+    EXPECT_EQ(r.err, "tavolin: no window: " + d.why + "\n") << d.what;
+  }
+}
+
+TEST(Tavolin, WhereNoWindowOpensTheFilmPlaysHeadlessAndOneLineSaysSo) {
+  for (Display d : Undisplayable()) {
+    TempDir dir;
+    PutThreeFrames(dir);
+    d.env["TAVOLIN_DISPLAY"] = "";
+    const ProgramResult r = RunTavolin(dir, {"FILM", "-t100"}, kShotsEvery100Ms, d.env);
+    EXPECT_EQ(r.exitCode, 0) << d.what;
+    EXPECT_EQ(r.err, "tavolin: no window (" + d.why + "): running headless\n") << d.what;
+    EXPECT_EQ(FrameColour(dir, "one"), DefaultEgaColour(1)) << d.what;
+    EXPECT_EQ(FrameColour(dir, "three"), DefaultEgaColour(4)) << d.what;
+  }
 }
 
 TEST(Tavolin, StartFrame) {
