@@ -94,7 +94,7 @@ void ReadSettings(fuzz::Input input) {
   };
   pc::Settings settings;
   try {
-    settings = pc::ReadSettings(get, false);
+    settings = pc::ReadSettings(get);
   } catch (const pc::SettingsError& e) {
     fuzz::Check(std::string(e.what()).rfind("TAVOLIN_", 0) == 0, "a refusal names no variable");
     return;
