@@ -16,9 +16,12 @@ install(FILES ${TAVOLIN_FONTS_DIR}/trip.chr ${TAVOLIN_FONTS_DIR}/litt.chr ${TAVO
 install(DIRECTORY ${TAVOLIN_PICTURES_DIR}/ DESTINATION ${TAVOLIN_INSTALL_DATA}/pictures FILES_MATCHING PATTERN "*.pcx")
 install(FILES ${TAVOLIN_DEMO_FILES} DESTINATION ${TAVOLIN_INSTALL_DATA}/demo)
 
+# The user's README is the folder's README.md; the developers' start page (docs/README.md) would
+# land on it and is left out.
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${hershey_acknowledgement} DESTINATION ${TAVOLIN_INSTALL_DOCS})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${TAVOLIN_INSTALL_DOCS}
-        FILES_MATCHING PATTERN "*.md" PATTERN "*.png" PATTERN "*.txt" PATTERN "*.sh")
+        FILES_MATCHING PATTERN "*.md" PATTERN "*.png" PATTERN "*.txt" PATTERN "*.sh"
+        REGEX "/docs/README\\.md$" EXCLUDE)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavolin)

@@ -59,6 +59,9 @@ TEST(Install, TheTree) {
       "share/doc/tavolin/authoring.md",
   };
   for (const char* path : data) EXPECT_TRUE(fs::is_regular_file(usr / path)) << path;
+  // The documents' folder holds the user's README, not the developers' start page of docs/.
+  EXPECT_EQ(testsupport::ReadFile(usr / "share/doc/tavolin/README.md"),
+            testsupport::ReadFile(testsupport::SourceDir() + "/README.md"));
   // Only what a user runs or reads: no test program, tool of the tests or fixture font.
   const char* const absent[] = {"bin/machine_check", "bin/exec_child", "bin/expics", "bin/pcxwrite",
                                 "share/tavolin/fonts/tiny.chr", "share/tavolin/fonts/badshort.chr"};
