@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/graph/graph.h"
-#include "player/point_transforms.h"
+#include "player/drawing/point_transforms.h"
 #include "toolkit/services/real48_steps.h"
 #include "toolkit/services/screen_files.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/graph/graph.h"
-#include "player/frame_viewport.h"
+#include "player/drawing/frame_viewport.h"
 #include "toolkit/services/graph_state.h"
 #include "toolkit/services/view_math.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "player/drawing/frame_text.h"
 #include "player/elements/dbf_table.h"
-#include "player/frame_text.h"
-#include "player/unopened_files.h"
+#include "player/show/unopened_files.h"
 #include "toolkit/services/view_math.h"
 #include "toolkit/ui/stroke_font.h"
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "player/frame_reader.h"
+#include "player/frame/frame_reader.h"
 #include "toolkit/services/lists.h"
 
 namespace player {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/graph/graph.h"
-#include "player/frame_geometry.h"
+#include "player/drawing/frame_geometry.h"
 #include "toolkit/services/graph_state.h"
 #include "toolkit/services/real48_steps.h"
 #include "toolkit/services/view_math.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/graph/graph.h"
-#include "player/frame_file.h"
-#include "player/frame_viewport.h"
-#include "player/show_cursor.h"
+#include "player/drawing/frame_viewport.h"
+#include "player/frame/frame_file.h"
+#include "player/view/show_cursor.h"
 #include "plotter/plotter_data.h"
 #include "plotter/plotter_screen.h"
 #include "toolkit/services/graph_state.h"

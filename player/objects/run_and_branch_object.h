@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/rtl/pstring.h"
-#include "player/frame_records.h"
+#include "player/frame/frame_records.h"
 #include "player/objects/run_command_object.h"
 #include "toolkit/services/collection_kinds.h"
 

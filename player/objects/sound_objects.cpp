@@ -5,7 +5,7 @@
 
 #include "platform/graph/graph.h"
 #include "platform/rtl/dos_services.h"
-#include "player/frame_viewport.h"
+#include "player/drawing/frame_viewport.h"
 #include "player/objects/child_runs.h"
 #include "player/objects/melody_player.h"
 #include "toolkit/services/exec_shrunk.h"

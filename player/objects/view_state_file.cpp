@@ -2,8 +2,8 @@
 
 #include "platform/rtl/files.h"
 #include "platform/rtl/io_result.h"
-#include "player/frame_file.h"
-#include "player/show_state.h"
+#include "player/frame/frame_file.h"
+#include "player/show/show_state.h"
 #include "toolkit/services/temp_names.h"
 #include "toolkit/services/view_math.h"
 

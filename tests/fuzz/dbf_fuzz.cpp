@@ -12,7 +12,7 @@
 #include <numeric>
 #include <string>
 
-#include "player/drawing_state.h"
+#include "player/drawing/drawing_state.h"
 #include "player/elements/dbf_table.h"
 #include "player/elements/table_rows.h"
 #include "tests/fuzz/fuzz_machine.h"

@@ -11,7 +11,7 @@
 
 #include "platform/picture/kit.h"
 #include "player/elements/picture_element.h"
-#include "player/show_state.h"
+#include "player/show/show_state.h"
 #include "tests/fuzz/ega_checks.h"
 #include "tests/fuzz/fuzz_machine.h"
 #include "tests/fuzz/show_start.h"

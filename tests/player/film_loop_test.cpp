@@ -1,7 +1,7 @@
 // The film loop and the go-to stack, seen through the files the show opens; the interactive
 // runs walk the film with the keys whose commands the control loop has.
 
-#include "player/film_loop.h"
+#include "player/show/film_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "player/command_line.h"
-#include "player/frame_file.h"
-#include "player/show_state.h"
+#include "player/frame/frame_file.h"
+#include "player/show/command_line.h"
+#include "player/show/show_state.h"
 #include "tests/player/player_fixture.h"
 #include "toolkit/services/collection_kinds.h"
 

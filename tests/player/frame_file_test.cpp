@@ -6,7 +6,7 @@
 
 #include "platform/rtl/files.h"
 #include "platform/rtl/io_result.h"
-#include "player/frame_file.h"
+#include "player/frame/frame_file.h"
 #include "tests/player/player_fixture.h"
 
 namespace {

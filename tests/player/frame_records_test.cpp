@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "platform/pc/cp866.h"
-#include "player/frame_reader.h"
-#include "player/frame_records.h"
+#include "player/frame/frame_reader.h"
+#include "player/frame/frame_records.h"
 #include "tests/player/player_fixture.h"
 
 namespace {

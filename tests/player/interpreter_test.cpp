@@ -1,7 +1,7 @@
 // The frame interpreter: the run's start, dispatch, skipping, the key check after every record,
 // and frames that are damaged or hostile.
 
-#include "player/frame_interpreter.h"
+#include "player/frame/frame_interpreter.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/graph/graph.h"
-#include "player/drawing_state.h"
+#include "player/drawing/drawing_state.h"
 #include "tests/player/player_fixture.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include "platform/rtl/files.h"
 #include "platform/rtl/io_result.h"
-#include "player/frame_reader.h"
-#include "player/mouse_states.h"
-#include "player/plotter_skip.h"
-#include "player/show_paths.h"
+#include "player/frame/frame_reader.h"
+#include "player/frame/plotter_skip.h"
+#include "player/show/mouse_states.h"
+#include "player/show/show_paths.h"
 #include "tests/player/player_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The control loop's key table, row by row and in each form a row's key comes in, and the mouse
 // with the status bar's buttons.
 
-#include "player/control_loop.h"
+#include "player/view/control_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 
 #include "platform/graph/graph.h"
 #include "platform/pc/cp866.h"
-#include "player/film_loop.h"
-#include "player/show_cursor.h"
-#include "player/show_state.h"
-#include "player/view_changes.h"
+#include "player/show/film_loop.h"
+#include "player/show/show_state.h"
+#include "player/view/show_cursor.h"
+#include "player/view/view_changes.h"
 #include "tests/player_controls/controls_fixture.h"
 #include "tests/toolkit_input/input_fixture.h"
 #include "toolkit/services/collection_kinds.h"

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/pc/machine.h"
-#include "player/film_loop.h"
-#include "player/frame_file.h"
-#include "player/frame_interpreter.h"
-#include "player/show_cursor.h"
-#include "player/show_state.h"
-#include "player/view_changes.h"
+#include "player/frame/frame_file.h"
+#include "player/frame/frame_interpreter.h"
+#include "player/show/film_loop.h"
+#include "player/show/show_state.h"
+#include "player/view/show_cursor.h"
+#include "player/view/view_changes.h"
 #include "tests/player/player_fixture.h"
 #include "tests/toolkit_input/input_fixture.h"
 #include "tools/frameasm/assembler.h"

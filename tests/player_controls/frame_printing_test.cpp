@@ -2,7 +2,7 @@
 // width, the bands drawn at the print scale and what the printer receives; the view and the
 // screen that come back, and each way the print is refused or cancelled.
 
-#include "player/frame_printing.h"
+#include "player/printing/frame_printing.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 
 #include "platform/pc/cp866.h"
 #include "platform/pc/machine.h"
-#include "player/control_loop.h"
-#include "player/show_state.h"
+#include "player/show/show_state.h"
+#include "player/view/control_loop.h"
 #include "tests/player_controls/controls_fixture.h"
 #include "tests/toolkit_input/input_fixture.h"
 #include "toolkit/services/collection_kinds.h"

@@ -1,17 +1,17 @@
 // The overview map and its view-rectangle picker: the view comes back exactly after Esc, moves
 // with the rectangle after Enter, and never changes its scale.
 
-#include "player/frame_map.h"
+#include "player/view/frame_map.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "platform/graph/graph.h"
-#include "player/show_cursor.h"
-#include "player/show_state.h"
-#include "player/view_changes.h"
-#include "player/view_rectangle.h"
+#include "player/show/show_state.h"
+#include "player/view/show_cursor.h"
+#include "player/view/view_changes.h"
+#include "player/view/view_rectangle.h"
 #include "tests/player_controls/controls_fixture.h"
 #include "tests/toolkit_input/input_fixture.h"
 #include "toolkit/services/view_math.h"

@@ -1,7 +1,7 @@
 // The point picker with the keypad, the mouse and typed coordinates: the points it gives, the
 // band it draws in XOR and leaves nowhere, and the cursor's depth that comes back.
 
-#include "player/point_picker.h"
+#include "player/printing/point_picker.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/pc/cp866.h"
-#include "player/show_cursor.h"
-#include "player/show_state.h"
+#include "player/show/show_state.h"
+#include "player/view/show_cursor.h"
 #include "tests/player_controls/controls_fixture.h"
 #include "tests/toolkit_input/input_fixture.h"
 #include "toolkit/services/view_math.h"

@@ -2,7 +2,7 @@
 // kept in step, the waits for input, the shift test, the origin clamp, the scroll tests and the
 // point transforms of the figure animation with the figure register.
 
-#include "player/show_cursor.h"
+#include "player/view/show_cursor.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include "platform/graph/graph.h"
 #include "platform/pc/machine.h"
 #include "platform/textkit/crt.h"
-#include "player/figure_register.h"
-#include "player/point_transforms.h"
-#include "player/show_state.h"
-#include "player/view_changes.h"
+#include "player/drawing/figure_register.h"
+#include "player/drawing/point_transforms.h"
+#include "player/show/show_state.h"
+#include "player/view/view_changes.h"
 #include "tests/player_controls/controls_fixture.h"
 #include "tests/toolkit_input/input_fixture.h"
 #include "toolkit/services/mouse_input.h"

@@ -1,6 +1,6 @@
 // The status bar pixel by pixel where its layout gives them, its read-outs and its pause mark.
 
-#include "player/status_bar.h"
+#include "player/view/status_bar.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 
 #include "platform/graph/graph.h"
 #include "platform/pc/cp866.h"
-#include "player/frame_file.h"
-#include "player/show_cursor.h"
-#include "player/show_state.h"
+#include "player/frame/frame_file.h"
+#include "player/show/show_state.h"
+#include "player/view/show_cursor.h"
 #include "tests/player_controls/controls_fixture.h"
 #include "tests/toolkit_input/input_fixture.h"
 #include "toolkit/services/graph_state.h"

@@ -1,7 +1,7 @@
 // The settings dialogs with what a viewer may type: numbers in and out of range, numbers too
 // large for any type, texts that are no number, and no answer at all.
 
-#include "player/view_dialogs.h"
+#include "player/view/view_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "platform/graph/graph.h"
 #include "platform/pc/cp866.h"
-#include "player/show_cursor.h"
-#include "player/view_changes.h"
+#include "player/view/show_cursor.h"
+#include "player/view/view_changes.h"
 #include "tests/player_controls/controls_fixture.h"
 #include "toolkit/services/view_math.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "player/drawing_state.h"
+#include "player/drawing/drawing_state.h"
 #include "tests/player_drawing/drawing_fixture.h"
 #include "tools/frameasm/assembler.h"
 

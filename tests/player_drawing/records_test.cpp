@@ -10,8 +10,8 @@
 
 #include "platform/graph/graph.h"
 #include "platform/rtl/heap.h"
-#include "player/drawing_state.h"
-#include "player/show_state.h"
+#include "player/drawing/drawing_state.h"
+#include "player/show/show_state.h"
 #include "tests/player_drawing/drawing_fixture.h"
 #include "toolkit/ui/stroke_font.h"
 

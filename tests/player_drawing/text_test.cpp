@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/graph/graph.h"
-#include "player/drawing_state.h"
+#include "player/drawing/drawing_state.h"
 #include "tests/player_drawing/drawing_fixture.h"
 #include "toolkit/ui/stroke_font.h"
 

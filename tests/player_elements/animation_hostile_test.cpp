@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "player/drawing_state.h"
+#include "player/drawing/drawing_state.h"
 #include "tests/player_elements/elements_fixture.h"
 #include "tools/frameasm/assembler.h"
 

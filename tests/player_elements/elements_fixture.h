@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/ega/ega.h"
-#include "player/frame_file.h"
-#include "player/frame_interpreter.h"
+#include "player/frame/frame_file.h"
+#include "player/frame/frame_interpreter.h"
 #include "tests/player_drawing/drawing_fixture.h"
 
 namespace elements_test {

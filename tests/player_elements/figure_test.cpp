@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/graph/graph.h"
-#include "player/drawing_state.h"
-#include "player/figure_register.h"
-#include "player/show_state.h"
+#include "player/drawing/drawing_state.h"
+#include "player/drawing/figure_register.h"
+#include "player/show/show_state.h"
 #include "tests/player_elements/elements_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/graph/graph.h"
-#include "player/figure_register.h"
-#include "player/show_state.h"
+#include "player/drawing/figure_register.h"
+#include "player/show/show_state.h"
 #include "tests/player_elements/elements_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "player/drawing_state.h"
+#include "player/drawing/drawing_state.h"
 #include "tests/player_elements/elements_fixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "player/elements/trailing_block.h"
-#include "player/film_loop.h"
-#include "player/show_state.h"
+#include "player/show/film_loop.h"
+#include "player/show/show_state.h"
 #include "tests/player_drawing/drawing_fixture.h"
 
 namespace {
