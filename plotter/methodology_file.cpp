@@ -2,7 +2,7 @@
 
 #include "platform/rtl/files.h"
 #include "platform/rtl/io_result.h"
-#include "toolkit/services/buffered_file.h"
+#include "toolkit/services/files/buffered_file.h"
 
 namespace plotter {
 

@@ -7,8 +7,8 @@
 #include "platform/rtl/numbers.h"
 #include "plotter/plotter_drawing.h"
 #include "plotter/plotter_geometry.h"
-#include "toolkit/services/soft_cursor.h"
-#include "toolkit/ui/stroke_font.h"
+#include "toolkit/services/mouse/soft_cursor.h"
+#include "toolkit/ui/fonts/stroke_font.h"
 
 namespace plotter {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/graph/graph.h"
 #include "platform/rtl/numbers.h"
 #include "plotter/plotter_geometry.h"
-#include "toolkit/ui/stroke_font.h"
+#include "toolkit/ui/fonts/stroke_font.h"
 
 namespace plotter {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "toolkit/services/real48_steps.h"
+#include "toolkit/services/maths/real48_steps.h"
 
 namespace plotter {
 namespace {

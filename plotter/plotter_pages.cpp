@@ -11,9 +11,9 @@
 #include "plotter/formula_state.h"
 #include "plotter/plotter_drawing.h"
 #include "plotter/plotter_prompt.h"
-#include "toolkit/services/mouse_input.h"
-#include "toolkit/ui/line_editor.h"
-#include "toolkit/ui/stroke_font.h"
+#include "toolkit/services/mouse/mouse_input.h"
+#include "toolkit/ui/dialogs/line_editor.h"
+#include "toolkit/ui/fonts/stroke_font.h"
 
 namespace plotter {
 namespace {

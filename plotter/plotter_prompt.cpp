@@ -6,8 +6,8 @@
 #include "platform/graph/graph.h"
 #include "platform/pc/cp866.h"
 #include "platform/textkit/crt.h"
-#include "toolkit/services/mouse_input.h"
-#include "toolkit/ui/stroke_font.h"
+#include "toolkit/services/mouse/mouse_input.h"
+#include "toolkit/ui/fonts/stroke_font.h"
 
 namespace plotter {
 namespace {

@@ -17,12 +17,12 @@
 #include "plotter/plotter_pages.h"
 #include "plotter/plotter_prompt.h"
 #include "plotter/sheet_files.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/mouse_input.h"
-#include "toolkit/services/soft_cursor.h"
-#include "toolkit/ui/line_editor.h"
-#include "toolkit/ui/stroke_font.h"
-#include "toolkit/ui/typed_numbers.h"
+#include "toolkit/services/mouse/mouse_input.h"
+#include "toolkit/services/mouse/soft_cursor.h"
+#include "toolkit/services/screen/graph_state.h"
+#include "toolkit/ui/dialogs/line_editor.h"
+#include "toolkit/ui/dialogs/typed_numbers.h"
+#include "toolkit/ui/fonts/stroke_font.h"
 
 namespace plotter {
 namespace {

@@ -4,9 +4,9 @@
 #include "platform/rtl/pstring.h"
 #include "platform/textkit/file_names.h"
 #include "plotter/methodology_file.h"
-#include "toolkit/ui/file_chooser.h"
-#include "toolkit/ui/input_dialog.h"
-#include "toolkit/ui/message_box.h"
+#include "toolkit/ui/dialogs/input_dialog.h"
+#include "toolkit/ui/dialogs/message_box.h"
+#include "toolkit/ui/menus/file_chooser.h"
 
 namespace plotter {
 namespace {

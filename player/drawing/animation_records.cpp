@@ -14,9 +14,9 @@
 #include "player/elements/point_graph.h"
 #include "player/elements/screen_images.h"
 #include "player/show/show_state.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/screen_files.h"
-#include "toolkit/services/view_math.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/services/screen/graph_state.h"
+#include "toolkit/services/screen/screen_files.h"
 
 namespace player {
 

@@ -17,9 +17,9 @@
 #include "player/frame/frame_file.h"
 #include "player/show/show_paths.h"
 #include "player/show/show_state.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/view_math.h"
-#include "toolkit/ui/stroke_font.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/services/screen/graph_state.h"
+#include "toolkit/ui/fonts/stroke_font.h"
 
 namespace player {
 

@@ -4,7 +4,7 @@
 
 #include "platform/graph/graph.h"
 #include "player/drawing/frame_text.h"
-#include "toolkit/ui/stroke_font.h"
+#include "toolkit/ui/fonts/stroke_font.h"
 
 namespace player {
 

@@ -11,9 +11,9 @@
 #include "player/drawing/drawing_state.h"
 #include "player/show/show_paths.h"
 #include "player/show/unopened_files.h"
-#include "toolkit/services/real48_steps.h"
-#include "toolkit/services/view_math.h"
-#include "toolkit/ui/stroke_font.h"
+#include "toolkit/services/maths/real48_steps.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/ui/fonts/stroke_font.h"
 
 namespace player {
 

@@ -2,8 +2,8 @@
 
 #include "platform/graph/graph.h"
 #include "player/show/show_state.h"
-#include "toolkit/services/real48_steps.h"
-#include "toolkit/services/view_math.h"
+#include "toolkit/services/maths/real48_steps.h"
+#include "toolkit/services/maths/view_math.h"
 
 namespace player {
 

@@ -2,7 +2,7 @@
 
 #include "platform/graph/graph.h"
 #include "platform/rtl/random.h"
-#include "toolkit/services/graph_state.h"
+#include "toolkit/services/screen/graph_state.h"
 
 namespace player {
 

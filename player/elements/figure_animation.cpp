@@ -4,8 +4,8 @@
 
 #include "platform/graph/graph.h"
 #include "player/drawing/point_transforms.h"
-#include "toolkit/services/real48_steps.h"
-#include "toolkit/services/screen_files.h"
+#include "toolkit/services/maths/real48_steps.h"
+#include "toolkit/services/screen/screen_files.h"
 
 namespace player {
 

@@ -13,14 +13,14 @@
 #include "player/show/show_paths.h"
 #include "player/show/show_state.h"
 #include "player/show/unopened_files.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/latch_copy.h"
-#include "toolkit/services/path_names.h"
-#include "toolkit/services/program_block.h"
-#include "toolkit/services/real48_steps.h"
-#include "toolkit/services/soft_cursor.h"
-#include "toolkit/services/transition_effects.h"
-#include "toolkit/services/view_math.h"
+#include "toolkit/services/children/program_block.h"
+#include "toolkit/services/files/path_names.h"
+#include "toolkit/services/maths/real48_steps.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/services/mouse/soft_cursor.h"
+#include "toolkit/services/screen/graph_state.h"
+#include "toolkit/services/screen/latch_copy.h"
+#include "toolkit/services/screen/transition_effects.h"
 
 namespace player {
 namespace {

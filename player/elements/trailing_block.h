@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "player/frame/frame_reader.h"
-#include "toolkit/services/lists.h"
+#include "toolkit/services/lists/lists.h"
 
 namespace player {
 

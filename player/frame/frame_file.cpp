@@ -4,7 +4,7 @@
 
 #include "platform/rtl/io_result.h"
 #include "player/show/read_only.h"
-#include "toolkit/services/view_math.h"
+#include "toolkit/services/maths/view_math.h"
 
 namespace player {
 

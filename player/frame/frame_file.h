@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/rtl/real48.h"
-#include "toolkit/services/buffered_file.h"
+#include "toolkit/services/files/buffered_file.h"
 
 namespace player {
 

@@ -16,8 +16,8 @@
 #include "player/show/unopened_files.h"
 #include "player/view/show_cursor.h"
 #include "player/view/status_bar.h"
-#include "toolkit/services/soft_cursor.h"
-#include "toolkit/ui/stroke_font.h"
+#include "toolkit/services/mouse/soft_cursor.h"
+#include "toolkit/ui/fonts/stroke_font.h"
 
 namespace player {
 

@@ -9,13 +9,13 @@
 #include "player/show/mouse_states.h"
 #include "player/show/show_paths.h"
 #include "player/show/unopened_files.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/mouse_input.h"
-#include "toolkit/services/screen_files.h"
-#include "toolkit/services/swap_run.h"
-#include "toolkit/services/temp_names.h"
-#include "toolkit/services/view_math.h"
-#include "toolkit/services/windowed_run.h"
+#include "toolkit/services/children/swap_run.h"
+#include "toolkit/services/children/windowed_run.h"
+#include "toolkit/services/files/temp_names.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/services/mouse/mouse_input.h"
+#include "toolkit/services/screen/graph_state.h"
+#include "toolkit/services/screen/screen_files.h"
 
 namespace player {
 

@@ -6,8 +6,8 @@
 #include "player/frame/frame_file.h"
 #include "player/objects/child_runs.h"
 #include "player/show/show_state.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/view_math.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/services/screen/graph_state.h"
 
 namespace player {
 

@@ -7,9 +7,9 @@
 #include "platform/textkit/crt.h"
 #include "player/show/read_only.h"
 #include "player/show/unopened_files.h"
-#include "toolkit/services/buffered_file.h"
-#include "toolkit/services/lists.h"
-#include "toolkit/services/real48_steps.h"
+#include "toolkit/services/files/buffered_file.h"
+#include "toolkit/services/lists/lists.h"
+#include "toolkit/services/maths/real48_steps.h"
 
 namespace player {
 

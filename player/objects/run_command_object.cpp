@@ -7,9 +7,9 @@
 #include "player/objects/child_runs.h"
 #include "player/objects/view_state_file.h"
 #include "player/show/show_paths.h"
-#include "toolkit/services/exec_shrunk.h"
-#include "toolkit/services/mouse_input.h"
-#include "toolkit/services/windowed_run.h"
+#include "toolkit/services/children/exec_shrunk.h"
+#include "toolkit/services/children/windowed_run.h"
+#include "toolkit/services/mouse/mouse_input.h"
 
 namespace player {
 

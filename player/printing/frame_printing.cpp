@@ -16,12 +16,12 @@
 #include "player/show/show_state.h"
 #include "player/view/status_bar.h"
 #include "player/view/view_changes.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/real48_steps.h"
-#include "toolkit/services/screen_hardcopy.h"
-#include "toolkit/services/view_math.h"
-#include "toolkit/ui/graph_menu.h"
-#include "toolkit/ui/input_dialog.h"
+#include "toolkit/services/maths/real48_steps.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/services/screen/graph_state.h"
+#include "toolkit/services/screen/screen_hardcopy.h"
+#include "toolkit/ui/dialogs/input_dialog.h"
+#include "toolkit/ui/menus/graph_menu.h"
 
 namespace player {
 

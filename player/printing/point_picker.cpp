@@ -11,13 +11,13 @@
 #include "player/show/show_state.h"
 #include "player/view/show_cursor.h"
 #include "player/view/view_dialogs.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/mouse_input.h"
-#include "toolkit/services/mouse_state.h"
-#include "toolkit/services/real48_steps.h"
-#include "toolkit/services/soft_cursor.h"
-#include "toolkit/services/view_math.h"
-#include "toolkit/ui/dialog.h"
+#include "toolkit/services/maths/real48_steps.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/services/mouse/mouse_input.h"
+#include "toolkit/services/mouse/mouse_state.h"
+#include "toolkit/services/mouse/soft_cursor.h"
+#include "toolkit/services/screen/graph_state.h"
+#include "toolkit/ui/dialogs/dialog.h"
 
 namespace player {
 

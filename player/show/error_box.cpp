@@ -6,7 +6,7 @@
 #include "player/show/show_dialogs.h"
 #include "player/show/show_state.h"
 #include "player/view/show_cursor.h"
-#include "toolkit/ui/dialog.h"
+#include "toolkit/ui/dialogs/dialog.h"
 
 namespace player {
 

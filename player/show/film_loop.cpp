@@ -15,9 +15,9 @@
 #include "player/show/unopened_files.h"
 #include "player/view/control_loop.h"
 #include "player/view/show_cursor.h"
-#include "toolkit/services/collection_kinds.h"
-#include "toolkit/services/mouse_input.h"
-#include "toolkit/ui/dialog.h"
+#include "toolkit/services/lists/collection_kinds.h"
+#include "toolkit/services/mouse/mouse_input.h"
+#include "toolkit/ui/dialogs/dialog.h"
 
 namespace player {
 

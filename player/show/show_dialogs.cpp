@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "toolkit/ui/dialog.h"
+#include "toolkit/ui/dialogs/dialog.h"
 
 namespace player {
 

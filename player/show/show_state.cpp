@@ -2,8 +2,8 @@
 
 #include "platform/textkit/crt.h"
 #include "player/view/show_cursor.h"
-#include "toolkit/ui/dialog_services.h"
-#include "toolkit/ui/file_chooser.h"
+#include "toolkit/ui/dialogs/dialog_services.h"
+#include "toolkit/ui/menus/file_chooser.h"
 
 namespace player {
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "player/objects/object_list.h"
-#include "toolkit/services/collection_kinds.h"
+#include "toolkit/services/lists/collection_kinds.h"
 
 namespace player {
 

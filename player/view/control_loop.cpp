@@ -17,8 +17,8 @@
 #include "player/view/status_bar.h"
 #include "player/view/view_changes.h"
 #include "player/view/view_dialogs.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/mouse_input.h"
+#include "toolkit/services/mouse/mouse_input.h"
+#include "toolkit/services/screen/graph_state.h"
 
 namespace player {
 

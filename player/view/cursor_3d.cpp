@@ -1,7 +1,7 @@
 #include "player/view/cursor_3d.h"
 
-#include "toolkit/services/soft_cursor.h"
-#include "toolkit/services/view_math.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/services/mouse/soft_cursor.h"
 
 namespace player {
 

@@ -7,9 +7,9 @@
 #include "player/show/show_state.h"
 #include "player/view/view_changes.h"
 #include "player/view/view_rectangle.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/real48_steps.h"
-#include "toolkit/services/view_math.h"
+#include "toolkit/services/maths/real48_steps.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/services/screen/graph_state.h"
 
 namespace player {
 

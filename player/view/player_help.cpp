@@ -6,7 +6,7 @@
 #include "platform/pc/cp866.h"
 #include "player/show/show_dialogs.h"
 #include "player/show/show_state.h"
-#include "toolkit/ui/dialog.h"
+#include "toolkit/ui/dialogs/dialog.h"
 
 namespace player {
 

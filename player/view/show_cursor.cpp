@@ -5,10 +5,10 @@
 #include "platform/pc/machine.h"
 #include "platform/textkit/crt.h"
 #include "player/view/cursor_3d.h"
-#include "toolkit/services/mouse_input.h"
-#include "toolkit/services/soft_cursor.h"
-#include "toolkit/services/time_of_day.h"
-#include "toolkit/services/view_math.h"
+#include "toolkit/services/files/time_of_day.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/services/mouse/mouse_input.h"
+#include "toolkit/services/mouse/soft_cursor.h"
 
 namespace player {
 

@@ -8,10 +8,10 @@
 #include "platform/textkit/file_names.h"
 #include "player/frame/frame_file.h"
 #include "player/view/show_cursor.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/real48_steps.h"
-#include "toolkit/services/view_math.h"
-#include "toolkit/ui/stroke_font.h"
+#include "toolkit/services/maths/real48_steps.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/services/screen/graph_state.h"
+#include "toolkit/ui/fonts/stroke_font.h"
 
 namespace player {
 

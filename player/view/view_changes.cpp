@@ -1,7 +1,7 @@
 #include "player/view/view_changes.h"
 
-#include "toolkit/services/real48_steps.h"
-#include "toolkit/services/view_math.h"
+#include "toolkit/services/maths/real48_steps.h"
+#include "toolkit/services/maths/view_math.h"
 
 namespace player {
 

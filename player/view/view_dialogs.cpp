@@ -13,10 +13,10 @@
 #include "player/view/show_cursor.h"
 #include "player/view/status_bar.h"
 #include "player/view/view_changes.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/view_math.h"
-#include "toolkit/ui/input_dialog.h"
-#include "toolkit/ui/typed_numbers.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/services/screen/graph_state.h"
+#include "toolkit/ui/dialogs/input_dialog.h"
+#include "toolkit/ui/dialogs/typed_numbers.h"
 
 namespace player {
 

@@ -5,8 +5,8 @@
 #include "platform/graph/graph.h"
 #include "platform/textkit/crt.h"
 #include "player/view/show_cursor.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/mouse_state.h"
+#include "toolkit/services/mouse/mouse_state.h"
+#include "toolkit/services/screen/graph_state.h"
 
 namespace player {
 

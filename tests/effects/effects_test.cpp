@@ -21,7 +21,7 @@
 #include "platform/pc/virtual_clock.h"
 #include "platform/rtl/random.h"
 #include "tests/effects/copy_watcher.h"
-#include "toolkit/services/transition_effects.h"
+#include "toolkit/services/screen/transition_effects.h"
 
 namespace {
 

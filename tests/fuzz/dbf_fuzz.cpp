@@ -17,7 +17,7 @@
 #include "player/elements/table_rows.h"
 #include "tests/fuzz/fuzz_machine.h"
 #include "tests/fuzz/show_start.h"
-#include "toolkit/services/path_names.h"
+#include "toolkit/services/files/path_names.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "tests/fuzz/ega_checks.h"
 #include "tests/fuzz/fuzz_machine.h"
 #include "tests/fuzz/show_start.h"
-#include "toolkit/services/collection_kinds.h"
+#include "toolkit/services/lists/collection_kinds.h"
 
 namespace {
 

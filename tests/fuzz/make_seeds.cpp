@@ -20,7 +20,7 @@
 #include "tests/exercise_runtime/variable_records.h"
 #include "tests/fuzz/fuzz_folder.h"
 #include "tests/fuzz/show_fixtures.h"
-#include "toolkit/services/screen_files.h"
+#include "toolkit/services/screen/screen_files.h"
 #include "tools/dbfwrite/dbf_writer.h"
 #include "tools/dbfwrite/description.h"
 #include "tools/frameasm/assembler.h"

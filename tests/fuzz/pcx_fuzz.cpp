@@ -15,7 +15,7 @@
 #include "tests/fuzz/ega_checks.h"
 #include "tests/fuzz/fuzz_machine.h"
 #include "tests/fuzz/show_start.h"
-#include "toolkit/services/path_names.h"
+#include "toolkit/services/files/path_names.h"
 
 namespace {
 

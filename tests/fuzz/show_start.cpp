@@ -14,9 +14,9 @@
 #include "player/show/show_state.h"
 #include "tests/fuzz/fuzz_folder.h"
 #include "tests/fuzz/show_fixtures.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/view_math.h"
-#include "toolkit/ui/stroke_font.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/services/screen/graph_state.h"
+#include "toolkit/ui/fonts/stroke_font.h"
 
 namespace fuzz {
 namespace {

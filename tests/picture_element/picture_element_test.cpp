@@ -23,8 +23,8 @@
 #include "player/elements/picture_element.h"
 #include "player/frame/frame_file.h"
 #include "tests/picture_element/picture_fixture.h"
-#include "toolkit/services/transition_effects.h"
-#include "toolkit/services/view_math.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/services/screen/transition_effects.h"
 
 namespace picture_element_test {
 namespace {

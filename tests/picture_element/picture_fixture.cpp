@@ -10,9 +10,9 @@
 #include "platform/picture/kit.h"
 #include "player/drawing/frame_viewport.h"
 #include "player/show/show_state.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/program_block.h"
-#include "toolkit/services/view_math.h"
+#include "toolkit/services/children/program_block.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/services/screen/graph_state.h"
 
 namespace picture_element_test {
 namespace {

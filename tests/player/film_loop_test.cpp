@@ -13,7 +13,7 @@
 #include "player/show/command_line.h"
 #include "player/show/show_state.h"
 #include "tests/player/player_fixture.h"
-#include "toolkit/services/collection_kinds.h"
+#include "toolkit/services/lists/collection_kinds.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "player/show/command_line.h"
 #include "player/show/show_state.h"
 #include "tests/rtl/program_fixture.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/view_math.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/services/screen/graph_state.h"
 #include "tools/frameasm/assembler.h"
 #include "tools/frameasm/film.h"
 

@@ -17,8 +17,8 @@
 #include "player/view/control_loop.h"
 #include "tests/player_controls/controls_fixture.h"
 #include "tests/toolkit_input/input_fixture.h"
-#include "toolkit/services/collection_kinds.h"
-#include "toolkit/services/view_math.h"
+#include "toolkit/services/lists/collection_kinds.h"
+#include "toolkit/services/maths/view_math.h"
 
 namespace {
 

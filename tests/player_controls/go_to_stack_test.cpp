@@ -15,7 +15,7 @@
 #include "player/show/show_state.h"
 #include "player/view/control_loop.h"
 #include "tests/player_controls/controls_fixture.h"
-#include "toolkit/services/collection_kinds.h"
+#include "toolkit/services/lists/collection_kinds.h"
 
 namespace {
 

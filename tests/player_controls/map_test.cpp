@@ -14,7 +14,7 @@
 #include "player/view/view_rectangle.h"
 #include "tests/player_controls/controls_fixture.h"
 #include "tests/toolkit_input/input_fixture.h"
-#include "toolkit/services/view_math.h"
+#include "toolkit/services/maths/view_math.h"
 
 namespace {
 

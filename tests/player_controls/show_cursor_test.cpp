@@ -17,11 +17,11 @@
 #include "player/view/view_changes.h"
 #include "tests/player_controls/controls_fixture.h"
 #include "tests/toolkit_input/input_fixture.h"
-#include "toolkit/services/mouse_input.h"
-#include "toolkit/services/mouse_state.h"
-#include "toolkit/services/soft_cursor.h"
-#include "toolkit/services/view_math.h"
-#include "toolkit/ui/dialog_services.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/services/mouse/mouse_input.h"
+#include "toolkit/services/mouse/mouse_state.h"
+#include "toolkit/services/mouse/soft_cursor.h"
+#include "toolkit/ui/dialogs/dialog_services.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "player/view/show_cursor.h"
 #include "tests/player_controls/controls_fixture.h"
 #include "tests/toolkit_input/input_fixture.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/view_math.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/services/screen/graph_state.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "player/view/show_cursor.h"
 #include "player/view/view_changes.h"
 #include "tests/player_controls/controls_fixture.h"
-#include "toolkit/services/view_math.h"
+#include "toolkit/services/maths/view_math.h"
 
 namespace {
 

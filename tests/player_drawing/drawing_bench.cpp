@@ -13,8 +13,8 @@
 #include "player/drawing/frame_viewport.h"
 #include "player/drawing/spray_fill.h"
 #include "player/show/show_state.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/view_math.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/services/screen/graph_state.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "player/frame/frame_file.h"
 #include "player/frame/frame_interpreter.h"
 #include "tests/player/player_fixture.h"
-#include "toolkit/services/degree_trig.h"
-#include "toolkit/ui/stroke_font.h"
+#include "toolkit/services/maths/degree_trig.h"
+#include "toolkit/ui/fonts/stroke_font.h"
 
 namespace drawing_test {
 

@@ -13,7 +13,7 @@
 #include "player/drawing/drawing_state.h"
 #include "player/show/show_state.h"
 #include "tests/player_drawing/drawing_fixture.h"
-#include "toolkit/ui/stroke_font.h"
+#include "toolkit/ui/fonts/stroke_font.h"
 
 namespace {
 

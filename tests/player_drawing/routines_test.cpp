@@ -15,9 +15,9 @@
 #include "player/show/show_state.h"
 #include "player/view/cursor_3d.h"
 #include "tests/player_drawing/drawing_fixture.h"
-#include "toolkit/services/mouse_input.h"
-#include "toolkit/services/soft_cursor.h"
-#include "toolkit/services/view_math.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/services/mouse/mouse_input.h"
+#include "toolkit/services/mouse/soft_cursor.h"
 
 namespace {
 

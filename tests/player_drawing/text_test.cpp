@@ -11,7 +11,7 @@
 #include "platform/graph/graph.h"
 #include "player/drawing/drawing_state.h"
 #include "tests/player_drawing/drawing_fixture.h"
-#include "toolkit/ui/stroke_font.h"
+#include "toolkit/ui/fonts/stroke_font.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "tests/player_elements/table_fixture.h"
 #include "tests/support/process.h"
 #include "tests/support/reference_picture.h"
-#include "toolkit/ui/stroke_font.h"
+#include "toolkit/ui/fonts/stroke_font.h"
 
 namespace {
 

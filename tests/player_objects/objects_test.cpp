@@ -24,10 +24,10 @@
 #include "player/objects/window_run_object.h"
 #include "player/objects/view_state_file.h"
 #include "tests/player/player_fixture.h"
-#include "toolkit/services/collection_kinds.h"
-#include "toolkit/services/real48_steps.h"
-#include "toolkit/services/temp_names.h"
-#include "toolkit/services/view_math.h"
+#include "toolkit/services/lists/collection_kinds.h"
+#include "toolkit/services/maths/real48_steps.h"
+#include "toolkit/services/files/temp_names.h"
+#include "toolkit/services/maths/view_math.h"
 
 namespace {
 

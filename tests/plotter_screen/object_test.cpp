@@ -22,8 +22,8 @@
 #include "tests/plotter_sheet/sheet_test_support.h"
 #include "tests/toolkit_input/input_fixture.h"
 #include "tools/frameasm/assembler.h"
-#include "toolkit/services/view_math.h"
-#include "toolkit/ui/stroke_font.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/ui/fonts/stroke_font.h"
 
 namespace plotter_test {
 namespace {

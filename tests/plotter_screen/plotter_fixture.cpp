@@ -12,8 +12,8 @@
 #include "tests/support/process.h"
 #include "tests/support/reference_picture.h"
 #include "plotter/plotter_screen.h"
-#include "toolkit/services/degree_trig.h"
-#include "toolkit/ui/stroke_font.h"
+#include "toolkit/services/maths/degree_trig.h"
+#include "toolkit/ui/fonts/stroke_font.h"
 
 namespace plotter_test {
 namespace {

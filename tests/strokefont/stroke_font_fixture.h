@@ -19,8 +19,8 @@
 #include "platform/pc/virtual_clock.h"
 #include "platform/rtl/program.h"
 #include "tests/support/temp_dir.h"
-#include "toolkit/services/degree_trig.h"
-#include "toolkit/ui/stroke_font.h"
+#include "toolkit/services/maths/degree_trig.h"
+#include "toolkit/ui/fonts/stroke_font.h"
 
 namespace strokefont_test {
 

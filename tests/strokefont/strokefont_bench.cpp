@@ -10,8 +10,8 @@
 #include "platform/pc/cp866.h"
 #include "platform/pc/virtual_clock.h"
 #include "platform/rtl/program.h"
-#include "toolkit/services/degree_trig.h"
-#include "toolkit/ui/stroke_font.h"
+#include "toolkit/services/maths/degree_trig.h"
+#include "toolkit/ui/fonts/stroke_font.h"
 
 namespace {
 

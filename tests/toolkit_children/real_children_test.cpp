@@ -18,8 +18,8 @@
 #include "platform/rtl/dos_services.h"
 #include "platform/rtl/memory_layout.h"
 #include "tests/toolkit_children/children_fixture.h"
-#include "toolkit/services/swap_run.h"
-#include "toolkit/services/windowed_run.h"
+#include "toolkit/services/children/swap_run.h"
+#include "toolkit/services/children/windowed_run.h"
 
 namespace {
 

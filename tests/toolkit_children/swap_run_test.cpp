@@ -1,4 +1,4 @@
-#include "toolkit/services/swap_run.h"
+#include "toolkit/services/children/swap_run.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include "platform/rtl/memory_layout.h"
 #include "platform/rtl/run_error.h"
 #include "tests/toolkit_children/children_fixture.h"
-#include "toolkit/services/expanded_memory.h"
-#include "toolkit/services/program_block.h"
+#include "toolkit/services/children/expanded_memory.h"
+#include "toolkit/services/children/program_block.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "toolkit/services/windowed_run.h"
+#include "toolkit/services/children/windowed_run.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include "platform/rtl/memory_layout.h"
 #include "platform/textkit/crt.h"
 #include "tests/toolkit_children/children_fixture.h"
-#include "toolkit/services/exec_shrunk.h"
-#include "toolkit/services/program_block.h"
+#include "toolkit/services/children/exec_shrunk.h"
+#include "toolkit/services/children/program_block.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/bios/bios.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/machine.h"
-#include "toolkit/services/mouse_input.h"
+#include "toolkit/services/mouse/mouse_input.h"
 
 namespace input_test {
 

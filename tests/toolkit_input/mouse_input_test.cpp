@@ -1,4 +1,4 @@
-#include "toolkit/services/mouse_input.h"
+#include "toolkit/services/mouse/mouse_input.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "platform/rtl/dos_services.h"
 #include "platform/rtl/exit_chain.h"
 #include "tests/toolkit_input/input_fixture.h"
-#include "toolkit/services/soft_cursor.h"
+#include "toolkit/services/mouse/soft_cursor.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "toolkit/services/screen_files.h"
+#include "toolkit/services/screen/screen_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -12,7 +12,7 @@
 #include "platform/rtl/io_result.h"
 #include "platform/rtl/random.h"
 #include "tests/toolkit_input/input_fixture.h"
-#include "toolkit/services/temp_names.h"
+#include "toolkit/services/files/temp_names.h"
 
 namespace {
 

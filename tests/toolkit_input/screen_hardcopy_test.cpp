@@ -1,4 +1,4 @@
-#include "toolkit/services/screen_hardcopy.h"
+#include "toolkit/services/screen/screen_hardcopy.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "platform/rtl/io_result.h"
 #include "tests/support/disk_full.h"
 #include "tests/toolkit_input/input_fixture.h"
-#include "toolkit/services/temp_names.h"
+#include "toolkit/services/files/temp_names.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // media query leaves), directories entered and left, drives, the name it answers, the message on
 // a drive or directory that cannot be entered, and the start directory made current again.
 
-#include "toolkit/ui/file_chooser.h"
+#include "toolkit/ui/menus/file_chooser.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "platform/pc/machine.h"
 #include "tests/toolkit_menus/menu_fixture.h"
 #include "tests/toolkit_ui/ui_fixture.h"
-#include "toolkit/services/graph_state.h"
+#include "toolkit/services/screen/graph_state.h"
 
 namespace {
 

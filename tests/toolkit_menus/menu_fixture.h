@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/toolkit_ui/ui_fixture.h"
-#include "toolkit/ui/graph_menu.h"
+#include "toolkit/ui/menus/graph_menu.h"
 
 namespace menu_test {
 

@@ -11,8 +11,8 @@
 #include "platform/graph/graph.h"
 #include "tests/toolkit_menus/menu_fixture.h"
 #include "tests/toolkit_ui/ui_fixture.h"
-#include "toolkit/services/soft_cursor.h"
-#include "toolkit/ui/graph_menu.h"
+#include "toolkit/services/mouse/soft_cursor.h"
+#include "toolkit/ui/menus/graph_menu.h"
 
 namespace {
 

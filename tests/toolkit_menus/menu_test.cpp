@@ -1,7 +1,7 @@
 // Pick-list menus: the layout pixel by pixel, the keys, scrolling long lists, the mouse, and the
 // screen given back.
 
-#include "toolkit/ui/graph_menu.h"
+#include "toolkit/ui/menus/graph_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "platform/pc/machine.h"
 #include "tests/toolkit_menus/menu_fixture.h"
 #include "tests/toolkit_ui/ui_fixture.h"
-#include "toolkit/services/mouse_state.h"
-#include "toolkit/services/soft_cursor.h"
+#include "toolkit/services/mouse/mouse_state.h"
+#include "toolkit/services/mouse/soft_cursor.h"
 
 namespace {
 

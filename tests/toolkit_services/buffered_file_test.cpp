@@ -1,4 +1,4 @@
-#include "toolkit/services/buffered_file.h"
+#include "toolkit/services/files/buffered_file.h"
 
 #include <gtest/gtest.h>
 

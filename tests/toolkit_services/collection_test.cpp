@@ -1,4 +1,4 @@
-#include "toolkit/services/collection.h"
+#include "toolkit/services/lists/collection.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/pc/terminate.h"
-#include "toolkit/services/collection_kinds.h"
+#include "toolkit/services/lists/collection_kinds.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "toolkit/services/degree_trig.h"
+#include "toolkit/services/maths/degree_trig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/services/graph_state.h"
+#include "toolkit/services/screen/graph_state.h"
 
 #include <gtest/gtest.h>
 

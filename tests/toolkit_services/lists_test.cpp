@@ -1,4 +1,4 @@
-#include "toolkit/services/lists.h"
+#include "toolkit/services/lists/lists.h"
 
 #include <gtest/gtest.h>
 

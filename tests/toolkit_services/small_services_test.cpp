@@ -12,10 +12,10 @@
 #include "platform/rtl/exit_chain.h"
 #include "platform/rtl/io_result.h"
 #include "tests/rtl/program_fixture.h"
-#include "toolkit/services/file_exists.h"
-#include "toolkit/services/path_names.h"
-#include "toolkit/services/time_of_day.h"
-#include "toolkit/services/vector_restore.h"
+#include "toolkit/services/children/vector_restore.h"
+#include "toolkit/services/files/file_exists.h"
+#include "toolkit/services/files/path_names.h"
+#include "toolkit/services/files/time_of_day.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "toolkit/services/view_math.h"
+#include "toolkit/services/maths/view_math.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The drawing bracket, the input services and the handler sets.
 
-#include "toolkit/ui/dialog_services.h"
+#include "toolkit/ui/dialogs/dialog_services.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 #include "platform/pc/machine.h"
 #include "platform/textkit/crt.h"
 #include "tests/toolkit_ui/ui_fixture.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/mouse_input.h"
-#include "toolkit/services/mouse_state.h"
-#include "toolkit/services/soft_cursor.h"
-#include "toolkit/ui/handler_sets.h"
+#include "toolkit/services/mouse/mouse_input.h"
+#include "toolkit/services/mouse/mouse_state.h"
+#include "toolkit/services/mouse/soft_cursor.h"
+#include "toolkit/services/screen/graph_state.h"
+#include "toolkit/ui/dialogs/handler_sets.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Dialog windows: the layout pixel by pixel, field editing, the mouse, the focus, handlers, the
 // handler exchange with the mouse layer, and the screen given back byte for byte.
 
-#include "toolkit/ui/dialog.h"
+#include "toolkit/ui/dialogs/dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include "platform/graph/graph.h"
 #include "platform/pc/machine.h"
 #include "tests/toolkit_ui/ui_fixture.h"
-#include "toolkit/services/mouse_input.h"
-#include "toolkit/services/mouse_state.h"
-#include "toolkit/services/soft_cursor.h"
+#include "toolkit/services/mouse/mouse_input.h"
+#include "toolkit/services/mouse/mouse_state.h"
+#include "toolkit/services/mouse/soft_cursor.h"
 
 namespace {
 

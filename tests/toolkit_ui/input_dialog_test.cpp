@@ -1,6 +1,6 @@
 // The input dialog: its layout, its colours on a grey background, and what it answers.
 
-#include "toolkit/ui/input_dialog.h"
+#include "toolkit/ui/dialogs/input_dialog.h"
 
 #include <gtest/gtest.h>
 

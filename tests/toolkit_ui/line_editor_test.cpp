@@ -1,7 +1,7 @@
 // The line editor: keys and their results, what the box shows with its caret, and warnings that
 // stay inside the box.
 
-#include "toolkit/ui/line_editor.h"
+#include "toolkit/ui/dialogs/line_editor.h"
 
 #include <gtest/gtest.h>
 

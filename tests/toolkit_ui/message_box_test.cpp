@@ -1,7 +1,7 @@
 // Message boxes: their lines and button where the layout puts them, both styles, and every way of
 // closing one giving the screen back.
 
-#include "toolkit/ui/message_box.h"
+#include "toolkit/ui/dialogs/message_box.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "platform/pc/cp866.h"
 #include "tests/toolkit_ui/ui_fixture.h"
-#include "toolkit/ui/dialog_services.h"
+#include "toolkit/ui/dialogs/dialog_services.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Push buttons: their exact picture raised and pressed, the animation's steps, the keys they put
 // into the keyboard buffer, and the hit test.
 
-#include "toolkit/ui/push_button.h"
+#include "toolkit/ui/dialogs/push_button.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Saved backgrounds on the heap and in planar files: the screen comes back byte for byte, also
 // for rectangles that reach beyond the screen, and nothing is left behind.
 
-#include "toolkit/ui/saved_background.h"
+#include "toolkit/ui/dialogs/saved_background.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Numbers typed into dialogs: read as the run time reads them, saturating instead of failing.
 
-#include "toolkit/ui/typed_numbers.h"
+#include "toolkit/ui/dialogs/typed_numbers.h"
 
 #include <gtest/gtest.h>
 

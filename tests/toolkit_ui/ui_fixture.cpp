@@ -11,9 +11,9 @@
 #include "platform/rtl/heap.h"
 #include "tests/support/process.h"
 #include "tests/support/reference_picture.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/mouse_input.h"
-#include "toolkit/services/soft_cursor.h"
+#include "toolkit/services/mouse/mouse_input.h"
+#include "toolkit/services/mouse/soft_cursor.h"
+#include "toolkit/services/screen/graph_state.h"
 
 namespace ui_test {
 namespace {
