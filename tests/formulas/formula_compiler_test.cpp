@@ -1,4 +1,4 @@
-#include "plotter/formula_compiler.h"
+#include "plotter/formulas/formula_compiler.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 
 #include "formula_test_support.h"
-#include "plotter/formula_state.h"
-#include "plotter/function_library.h"
+#include "plotter/formulas/formula_state.h"
+#include "plotter/formulas/function_library.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>

@@ -1,4 +1,4 @@
-#include "plotter/formula_evaluator.h"
+#include "plotter/formulas/formula_evaluator.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "formula_test_support.h"
 #include "platform/rtl/random.h"
-#include "plotter/formula_state.h"
-#include "plotter/function_library.h"
+#include "plotter/formulas/formula_state.h"
+#include "plotter/formulas/function_library.h"
 
 namespace {
 

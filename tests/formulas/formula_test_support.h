@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "platform/pc/cp866.h"
-#include "plotter/formula_compiler.h"
-#include "plotter/formula_state.h"
+#include "plotter/formulas/formula_compiler.h"
+#include "plotter/formulas/formula_state.h"
 
 namespace formula_test {
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "plotter/formula_compiler.h"
-#include "plotter/formula_evaluator.h"
+#include "plotter/formulas/formula_compiler.h"
+#include "plotter/formulas/formula_evaluator.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "platform/pc/cp866.h"
-#include "plotter/plotter_drawing.h"
+#include "plotter/screen/plotter_drawing.h"
 #include "tests/plotter_screen/plotter_fixture.h"
 #include "tests/plotter_sheet/sheet_test_support.h"
 #include "tests/toolkit_input/input_fixture.h"

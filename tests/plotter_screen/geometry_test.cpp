@@ -7,7 +7,7 @@
 #include <limits>
 #include <optional>
 
-#include "plotter/plotter_geometry.h"
+#include "plotter/screen/plotter_geometry.h"
 #include "tests/rtl/program_fixture.h"
 
 namespace plotter_test {

@@ -11,7 +11,7 @@
 #include "platform/pc/regs.h"
 #include "tests/support/process.h"
 #include "tests/support/reference_picture.h"
-#include "plotter/plotter_screen.h"
+#include "plotter/screen/plotter_screen.h"
 #include "toolkit/services/maths/degree_trig.h"
 #include "toolkit/ui/fonts/stroke_font.h"
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "plotter/plotter_data.h"
+#include "plotter/sheet/plotter_data.h"
 #include "tests/toolkit_ui/ui_fixture.h"
 
 namespace plotter_test {

@@ -1,4 +1,4 @@
-#include "plotter/plotter_data.h"
+#include "plotter/sheet/plotter_data.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 #include "platform/rtl/heap.h"
 #include "platform/rtl/io_result.h"
-#include "plotter/formula_compiler.h"
-#include "plotter/formula_evaluator.h"
+#include "plotter/formulas/formula_compiler.h"
+#include "plotter/formulas/formula_evaluator.h"
 #include "tests/plotter_sheet/sheet_test_support.h"
 #include "tests/rtl/program_fixture.h"
 #include "tests/support/process.h"

@@ -10,7 +10,7 @@
 #include "platform/rtl/parameters.h"
 #include "platform/rtl/program.h"
 #include "platform/rtl/text_file.h"
-#include "plotter/methodology_file.h"
+#include "plotter/sheet/methodology_file.h"
 #include "tests/plotter_sheet/sheet_test_support.h"
 #include "tests/support/kill_matrix.h"
 

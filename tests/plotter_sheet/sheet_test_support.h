@@ -12,7 +12,7 @@
 
 #include "platform/rtl/io_result.h"
 #include "platform/rtl/real48.h"
-#include "plotter/plotter_data.h"
+#include "plotter/sheet/plotter_data.h"
 #include "tools/frameasm/assembler.h"
 
 namespace sheet_test {

@@ -8,7 +8,7 @@
 #include <span>
 
 #include "platform/rtl/real48.h"
-#include "plotter/formula_node.h"
+#include "plotter/formulas/formula_node.h"
 
 namespace plotter {
 

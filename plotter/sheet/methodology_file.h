@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "plotter/plotter_data.h"
+#include "plotter/sheet/plotter_data.h"
 
 namespace plotter {
 

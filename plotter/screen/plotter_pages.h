@@ -2,8 +2,8 @@
 // The two pages the plotter screen shows on page 1 of the display, over its own picture on page
 // 0, which stays as it was: the values of the formulas (Run) and the formula editor (Expres.).
 
-#include "plotter/formula_trees.h"
-#include "plotter/plotter_data.h"
+#include "plotter/formulas/formula_trees.h"
+#include "plotter/sheet/plotter_data.h"
 
 namespace plotter {
 

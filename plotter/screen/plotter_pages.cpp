@@ -1,4 +1,4 @@
-#include "plotter/plotter_pages.h"
+#include "plotter/screen/plotter_pages.h"
 
 #include <algorithm>
 #include <string>
@@ -6,11 +6,11 @@
 
 #include "platform/graph/graph.h"
 #include "platform/rtl/numbers.h"
-#include "plotter/formula_compiler.h"
-#include "plotter/formula_evaluator.h"
-#include "plotter/formula_state.h"
-#include "plotter/plotter_drawing.h"
-#include "plotter/plotter_prompt.h"
+#include "plotter/formulas/formula_compiler.h"
+#include "plotter/formulas/formula_evaluator.h"
+#include "plotter/formulas/formula_state.h"
+#include "plotter/screen/plotter_drawing.h"
+#include "plotter/screen/plotter_prompt.h"
 #include "toolkit/services/mouse/mouse_input.h"
 #include "toolkit/ui/dialogs/line_editor.h"
 #include "toolkit/ui/fonts/stroke_font.h"

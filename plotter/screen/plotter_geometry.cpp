@@ -1,4 +1,4 @@
-#include "plotter/plotter_geometry.h"
+#include "plotter/screen/plotter_geometry.h"
 
 #include <cmath>
 

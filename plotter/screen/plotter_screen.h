@@ -8,7 +8,7 @@
 // letters H, K, M, P) move it by the step, which '+' and '-' change (with Shift: 10 and 1); Esc,
 // the Quit button or both mouse buttons end the screen.
 
-#include "plotter/plotter_data.h"
+#include "plotter/sheet/plotter_data.h"
 
 namespace plotter {
 

@@ -1,9 +1,9 @@
-#include "plotter/sheet_files.h"
+#include "plotter/sheet/sheet_files.h"
 
 #include "platform/pc/cp866.h"
 #include "platform/rtl/pstring.h"
 #include "platform/textkit/file_names.h"
-#include "plotter/methodology_file.h"
+#include "plotter/sheet/methodology_file.h"
 #include "toolkit/ui/dialogs/input_dialog.h"
 #include "toolkit/ui/dialogs/message_box.h"
 #include "toolkit/ui/menus/file_chooser.h"

@@ -19,7 +19,7 @@
 
 #include "platform/pc/far_ptr.h"
 #include "platform/rtl/real48.h"
-#include "plotter/formula_evaluator.h"
+#include "plotter/formulas/formula_evaluator.h"
 #include "toolkit/services/files/buffered_file.h"
 
 namespace plotter {

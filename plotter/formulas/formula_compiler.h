@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "plotter/formula_node.h"
+#include "plotter/formulas/formula_node.h"
 
 namespace plotter {
 

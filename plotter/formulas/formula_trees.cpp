@@ -1,7 +1,7 @@
-#include "plotter/formula_trees.h"
+#include "plotter/formulas/formula_trees.h"
 
-#include "plotter/formula_compiler.h"
-#include "plotter/formula_state.h"
+#include "plotter/formulas/formula_compiler.h"
+#include "plotter/formulas/formula_state.h"
 
 namespace plotter {
 

@@ -1,10 +1,10 @@
-#include "plotter/plotter_drawing.h"
+#include "plotter/screen/plotter_drawing.h"
 
 #include <array>
 
 #include "platform/graph/graph.h"
 #include "platform/rtl/numbers.h"
-#include "plotter/plotter_geometry.h"
+#include "plotter/screen/plotter_geometry.h"
 #include "toolkit/ui/fonts/stroke_font.h"
 
 namespace plotter {

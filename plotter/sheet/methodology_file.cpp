@@ -1,4 +1,4 @@
-#include "plotter/methodology_file.h"
+#include "plotter/sheet/methodology_file.h"
 
 #include "platform/rtl/files.h"
 #include "platform/rtl/io_result.h"

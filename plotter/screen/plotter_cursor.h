@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "plotter/plotter_data.h"
+#include "plotter/sheet/plotter_data.h"
 
 namespace plotter {
 

@@ -1,4 +1,4 @@
-#include "plotter/graph_area.h"
+#include "plotter/screen/graph_area.h"
 
 #include "platform/graph/graph.h"
 

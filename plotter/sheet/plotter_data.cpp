@@ -1,4 +1,4 @@
-#include "plotter/plotter_data.h"
+#include "plotter/sheet/plotter_data.h"
 
 #include <algorithm>
 #include <new>

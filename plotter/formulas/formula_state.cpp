@@ -1,4 +1,4 @@
-#include "plotter/formula_state.h"
+#include "plotter/formulas/formula_state.h"
 
 #include <string>
 

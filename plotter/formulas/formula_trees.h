@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "plotter/formula_node.h"
-#include "plotter/plotter_data.h"
+#include "plotter/formulas/formula_node.h"
+#include "plotter/sheet/plotter_data.h"
 
 namespace plotter {
 

@@ -1,11 +1,11 @@
-#include "plotter/formula_evaluator.h"
+#include "plotter/formulas/formula_evaluator.h"
 
 #include <cmath>
 #include <string>
 
 #include "platform/pc/cp866.h"
-#include "plotter/formula_state.h"
-#include "plotter/function_library.h"
+#include "plotter/formulas/formula_state.h"
+#include "plotter/formulas/function_library.h"
 
 namespace plotter {
 namespace {

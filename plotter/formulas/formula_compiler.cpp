@@ -1,4 +1,4 @@
-#include "plotter/formula_compiler.h"
+#include "plotter/formulas/formula_compiler.h"
 
 #include <memory>
 #include <new>
@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/pc/cp866.h"
-#include "plotter/formula_state.h"
-#include "plotter/function_library.h"
+#include "plotter/formulas/formula_state.h"
+#include "plotter/formulas/function_library.h"
 
 namespace plotter {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "plotter/plotter_data.h"
+#include "plotter/sheet/plotter_data.h"
 
 namespace plotter {
 

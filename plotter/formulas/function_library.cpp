@@ -1,4 +1,4 @@
-#include "plotter/function_library.h"
+#include "plotter/formulas/function_library.h"
 
 #include <cmath>
 #include <complex>
@@ -7,7 +7,7 @@
 
 #include "platform/pc/cp866.h"
 #include "platform/rtl/random.h"
-#include "plotter/formula_state.h"
+#include "plotter/formulas/formula_state.h"
 
 namespace plotter {
 namespace {

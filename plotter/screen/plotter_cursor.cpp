@@ -1,12 +1,12 @@
-#include "plotter/plotter_cursor.h"
+#include "plotter/screen/plotter_cursor.h"
 
 #include <algorithm>
 #include <string>
 
 #include "platform/graph/graph.h"
 #include "platform/rtl/numbers.h"
-#include "plotter/plotter_drawing.h"
-#include "plotter/plotter_geometry.h"
+#include "plotter/screen/plotter_drawing.h"
+#include "plotter/screen/plotter_geometry.h"
 #include "toolkit/services/mouse/soft_cursor.h"
 #include "toolkit/ui/fonts/stroke_font.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "plotter/plotter_data.h"
+#include "plotter/sheet/plotter_data.h"
 
 namespace plotter {
 

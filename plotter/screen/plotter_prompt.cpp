@@ -1,4 +1,4 @@
-#include "plotter/plotter_prompt.h"
+#include "plotter/screen/plotter_prompt.h"
 
 #include <cstdint>
 #include <vector>
