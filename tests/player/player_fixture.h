@@ -16,7 +16,7 @@
 #include "player/frame/frame_file.h"
 #include "player/show/command_line.h"
 #include "player/show/show_state.h"
-#include "tests/rtl/program_fixture.h"
+#include "tests/support/program_fixture.h"
 #include "toolkit/services/maths/view_math.h"
 #include "toolkit/services/screen/graph_state.h"
 #include "tools/frameasm/assembler.h"
