@@ -16,6 +16,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/guest.h"
 #include "platform/dos/host_dir.h"
+#include "platform/dos/listings.h"
 #include "platform/dos/names.h"
 #include "platform/dos/paths.h"
 #include "platform/dos/process.h"
@@ -168,6 +169,7 @@ void Create(pc::Machine& m, pc::Regs& r, bool exclusive) {
   } else {
     if (!CreatableName(at.last)) return Fail(r, kFileNotFound);
     opened = OpenRegular(at.host, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, kFileNotFound);
+    Listings().Forget();
     if (opened.error == kFileExists && !exclusive) opened.error = kAccessDenied;
   }
   if (opened.error) return Fail(r, opened.error);
@@ -273,7 +275,9 @@ void Delete(pc::Machine& m, pc::Regs& r) {
   if (S_ISDIR(st.st_mode)) return Fail(r, kAccessDenied);
   // Only a plain file goes: a read-only, hidden or system one must lose those attributes first.
   if (stat(host, &st) == 0 && (AttributesOf(m, st) & (kReadOnly | kHidden | kSystem))) return Fail(r, kAccessDenied);
-  if (unlink(host) != 0) return Fail(r, CodeOf(errno, kFileNotFound));
+  const int unlinked = unlink(host);
+  Listings().Forget();
+  if (unlinked != 0) return Fail(r, CodeOf(errno, kFileNotFound));
 }
 
 uint16_t RenameHost(const std::string& from, const std::string& to) {
@@ -302,6 +306,7 @@ void Rename(pc::Machine& m, pc::Regs& r) {
   const auto existing = FindEntry(to.where.host, last);
   if (existing && JoinHost(to.where.host, *existing) != from->host) return Fail(r, kAccessDenied);
   Finish(r, RenameHost(from->host, target));
+  Listings().Forget();
 }
 
 void Attributes(pc::Machine& m, pc::Regs& r) {
