@@ -50,6 +50,7 @@ void BufferedFile::Open(uint16_t bufferSize, OpenKind kind) {
   Unchecked unchecked;
   if (!rtl::Assigned(FileRecord)) return;
   if (bufferSize != 0 && BufferSizeFor(bufferSize) == 0) return rtl::SetIoError(kNoBufferMemory);
+  knownSize_.reset();
   switch (kind) {
     case OpenKind::kExisting: rtl::Reset(FileRecord, 1); break;
     case OpenKind::kCreate: rtl::Rewrite(FileRecord, 1); break;
@@ -100,6 +101,7 @@ void BufferedFile::Close() {
     Buffered = false;
   }
   if (rtl::IsOpen(FileRecord)) rtl::Close(FileRecord);
+  knownSize_.reset();
 }
 
 void BufferedFile::Erase() {
@@ -114,6 +116,7 @@ void BufferedFile::Fill() {
   rtl::BlockRead(FileRecord, Buffer, BufSize, &BufCount);
   Dirty = false;
   Reload = false;
+  knownSize_.reset();
 }
 
 void BufferedFile::Flush() {
@@ -121,6 +124,7 @@ void BufferedFile::Flush() {
     rtl::Seek(FileRecord, BufStart);
     rtl::BlockWrite(FileRecord, Buffer, BufCount);
     Dirty = false;
+    knownSize_.reset();
   }
   if (rtl::IsOpen(FileRecord)) rtl::Seek(FileRecord, Position);
 }
@@ -213,6 +217,7 @@ void BufferedFile::Truncate() {
   Unchecked unchecked;
   if (Buffered) Flush();
   if (rtl::IsOpen(FileRecord)) rtl::Truncate(FileRecord);
+  knownSize_.reset();
   Reload = true;
   BufCount = 0;
   BufStart = 0;
@@ -243,6 +248,7 @@ void BufferedFile::InsertBytes(const void* data, int32_t count) {
   }
   rtl::Seek(FileRecord, at);
   rtl::BlockWrite(FileRecord, data, uint16_t(count));
+  knownSize_.reset();
   if (Buffered) {
     Reload = true;
     Position = Offset(at, count);
@@ -268,6 +274,7 @@ void BufferedFile::DeleteBytes(int32_t count) {
     to = Offset(to, moved);
   } while (moved == BufSize);
   rtl::Truncate(FileRecord);
+  knownSize_.reset();
   if (Buffered) {
     Reload = true;
   } else {
@@ -276,8 +283,27 @@ void BufferedFile::DeleteBytes(int32_t count) {
   }
 }
 
+void BufferedFile::WriteOut() {
+  if (Dirty) Flush();
+}
+
+int32_t BufferedFile::KnownSize() {
+  if (knownSize_) return *knownSize_;
+  int32_t size = 0;
+  if (const uint16_t failure = OwnIoResult([&] { size = rtl::FileSize(FileRecord); })) {
+    rtl::SetIoError(failure);
+    return size;
+  }
+  knownSize_ = size;
+  return size;
+}
+
 int32_t BufferedFile::Size() {
   Unchecked unchecked;
+  if (Buffered && rtl::IsOpen(FileRecord)) {
+    WriteOut();
+    return KnownSize();
+  }
   if (Buffered) Flush();
   return rtl::FileSize(FileRecord);
 }
@@ -289,6 +315,10 @@ int32_t BufferedFile::Pos() {
 
 bool BufferedFile::Eof() {
   Unchecked unchecked;
+  if (Buffered && rtl::IsOpen(FileRecord)) {
+    WriteOut();
+    return uint32_t(Position) >= uint32_t(KnownSize());
+  }
   if (Buffered) Flush();
   return rtl::Eof(FileRecord);
 }
