@@ -345,6 +345,15 @@ void Ioctl(pc::Machine& m, pc::Regs& r) {
 
 }  // namespace
 
+std::optional<HostStamp> SettledStamp(uint16_t handle) {
+  const auto f = HandleFile(handle);
+  struct stat st {};
+  if (!f || f->kind != Kind::Host || fstat(f->fd, &st) != 0) return std::nullopt;
+  const HostStamp stamp = StampOf(st);
+  if (!Settled(stamp, HostNow())) return std::nullopt;
+  return stamp;
+}
+
 void OpenStandardHandles(pc::Machine& m) {
   Process& p = Proc();
   for (int h = 0; h < 3; ++h) {

@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,27 +14,11 @@
 namespace dos {
 namespace {
 
-// A folder stands for this long after its last change before its listing is kept: longer than a
-// step of any file system's clock (FAT's modification times go in steps of 2 seconds, and its
-// change time is the time the folder was made).
-constexpr std::chrono::seconds kSettled{3};
 constexpr size_t kKeptFolders = 16;
-
-int64_t Nanoseconds(const timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
-
-FolderStamp StampOf(const struct stat& st) {
-  return FolderStamp{uint64_t(st.st_dev), uint64_t(st.st_ino), Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
-}
-
-int64_t Now() {
-  timespec t{};
-  clock_gettime(CLOCK_REALTIME, &t);
-  return Nanoseconds(t);
-}
 
 struct FolderRead {
   std::vector<std::string> names;  // sorted
-  FolderStamp stamp;
+  HostStamp stamp;
   bool whole = false;  // every entry was read
 };
 
@@ -104,16 +87,14 @@ std::shared_ptr<const Listing> ListingCache::Get(const std::string& folder) {
     }
     kept_.erase(kept);
   }
-  const int64_t began = Now();
+  const int64_t began = HostNow();
   FolderRead read = ReadFolder(folder);
   auto listing = std::make_shared<const Listing>(std::move(read.names));
-  const int64_t settledBy = began - settled_.count();
-  if (read.whole && read.stamp.modified <= settledBy && read.stamp.changed <= settledBy)
-    Keep(folder, read.stamp, listing);
+  if (read.whole && Settled(read.stamp, began, settled_)) Keep(folder, read.stamp, listing);
   return listing;
 }
 
-void ListingCache::Keep(const std::string& folder, const FolderStamp& stamp, std::shared_ptr<const Listing> listing) {
+void ListingCache::Keep(const std::string& folder, const HostStamp& stamp, std::shared_ptr<const Listing> listing) {
   if (folders_ == 0) return;
   if (kept_.size() == folders_)
     kept_.erase(std::min_element(kept_.begin(), kept_.end(),

@@ -1,17 +1,12 @@
 #pragma once
 // Folder listings kept between lookups. Listing a folder and working out its short names costs as
 // much as the folder is large, and a film's frames, fonts and pictures are looked up several
-// times a frame, so a listing is kept while its folder stays as it was: the same folder (device
-// and inode) with the same modification and change times, to the nanosecond. Every change of a
-// folder's entries, by this program or any other, moves its change time, and the next lookup
-// lists the folder again.
-//
-// A file system's times move in steps of its clock, so a change within the step of the change
-// before it would leave the times as they were. A listing is therefore kept only when the
-// folder's modification and change times lie at least `settled` before the listing began (by
-// the host's clock): any later change then gets a later time. A folder that changed just now is listed at every
-// lookup until it has settled. DOS's own creates, deletes and renames drop every kept listing
-// as well, for file systems whose times lag behind their entries.
+// times a frame, so a listing is kept while its folder stays as it was (host_stamp.h): every
+// change of a folder's entries, by this program or any other, moves its times, and the next
+// lookup lists the folder again. A listing is kept only when the folder's times have settled; a
+// folder that changed just now is listed at every lookup until then. DOS's own creates, deletes
+// and renames drop every kept listing as well, for file systems whose times lag behind their
+// entries.
 
 #include <chrono>
 #include <cstddef>
@@ -21,6 +16,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/dos/host_stamp.h"
 
 namespace dos {
 
@@ -47,16 +44,10 @@ class Listing {
   std::unordered_map<std::string, size_t> byUpper_, byShort_;
 };
 
-// What tells one state of a folder from another.
-struct FolderStamp {
-  uint64_t device = 0, inode = 0;
-  int64_t modified = 0, changed = 0;  // nanoseconds since 1970
-  friend bool operator==(const FolderStamp&, const FolderStamp&) = default;
-};
-
 class ListingCache {
  public:
-  // Keeps at most `folders` listings, dropping the one used longest ago.
+  // Keeps at most `folders` listings, dropping the one used longest ago; `settled` as for
+  // Settled (host_stamp.h).
   ListingCache(std::chrono::nanoseconds settled, size_t folders);
 
   // The folder's listing, the kept one or read now; empty when the folder cannot be read.
@@ -66,11 +57,11 @@ class ListingCache {
  private:
   struct Kept {
     std::string folder;
-    FolderStamp stamp;
+    HostStamp stamp;
     uint64_t lastUse = 0;
     std::shared_ptr<const Listing> listing;
   };
-  void Keep(const std::string& folder, const FolderStamp& stamp, std::shared_ptr<const Listing> listing);
+  void Keep(const std::string& folder, const HostStamp& stamp, std::shared_ptr<const Listing> listing);
 
   std::chrono::nanoseconds settled_;
   size_t folders_;
