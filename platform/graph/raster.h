@@ -18,8 +18,16 @@ struct Pen {
   bool xorMode;
 };
 
+// Bit patterns of the predefined line styles, bit 15 first: solid; dotted (one pixel in four);
+// centre (a long and a short dash); dashed (ten on, six off).
+inline constexpr uint16_t kStylePattern[4] = {0xFFFF, 0x8888, 0xFE38, 0xFFC0};
+
 // The pen of the current line settings, colour and write mode.
-Pen CurrentPen();
+inline Pen CurrentPen() {
+  const LineSettings& line = S().line;
+  return Pen{line.style == kUserLine ? line.pattern : kStylePattern[line.style], line.thickness >= 3, S().colour,
+             S().writeMode == kXorMode};
+}
 
 // Calls visit(x, y) for every pixel the pen draws of the line (x1, y1)-(x2, y2), absolute
 // coordinates, that lies in the area. The pixels and the pattern's phase do not depend on which

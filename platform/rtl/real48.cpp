@@ -60,6 +60,21 @@ double ToDouble(Real48 r) {
   return std::bit_cast<double>(sign << 63 | field << kDoubleFractionBits | (fraction & kFractionMask) << kDroppedBits);
 }
 
+double RoundedToReal48(double d) {
+  uint64_t bits = std::bit_cast<uint64_t>(d);
+  const uint64_t sign = bits & (uint64_t(1) << 63);
+  bits &= ~sign;
+  const uint64_t infinity = uint64_t(0x7FF) << kDoubleFractionBits;
+  if (bits > infinity) return 0.0;  // not a number
+  // Ties to even: a carry out of the fraction moves the exponent on, as it should.
+  const uint64_t dropped = (uint64_t(1) << kDroppedBits) - 1;
+  bits = (bits + (dropped >> 1) + ((bits >> kDroppedBits) & 1)) & ~dropped;
+  const int exponent = int(bits >> kDoubleFractionBits) - kDoubleBias + kBias;
+  if (exponent < 1) return 0.0;
+  if (exponent > 255) return std::bit_cast<double>(sign | std::bit_cast<uint64_t>(Real48Max()));
+  return std::bit_cast<double>(sign | bits);
+}
+
 Real48 ToReal48(double d) {
   Real48 r;
   if (Encode(d, r) != Fit::Ok) RunError(205);
@@ -88,7 +103,16 @@ namespace {
 
 bool FitsInt32(double v) { return v >= -2147483648.0 && v <= 2147483647.0; }
 
-double RoundHalfAway(double d) { return std::round(d); }
+// Halves away from zero. Within the 32-bit range by the integer conversion, whose remainder is
+// exact there; beyond it by the library.
+double RoundHalfAway(double d) {
+  if (!(std::fabs(d) < 2147483648.0)) return std::round(d);
+  const double truncated = double(int64_t(d));
+  const double rest = d - truncated;
+  if (rest >= 0.5) return truncated + 1;
+  if (rest <= -0.5) return truncated - 1;
+  return truncated;
+}
 
 int32_t Saturate(double v) {
   if (std::isnan(v)) return 0;

@@ -63,7 +63,10 @@ TEST(Real48, ConvertsAsTheLibraryDoes) {
     const uint64_t carrying = near | 0x000FFFFFFFFFE000ull;
     for (const uint64_t bits : {any, near, carrying}) {
       const double d = std::bit_cast<double>(bits);
-      ASSERT_EQ(rtl::ToReal48Saturating(d), by_library::Encode(d)) << std::hex << bits;
+      const Real48 r = by_library::Encode(d);
+      ASSERT_EQ(rtl::ToReal48Saturating(d), r) << std::hex << bits;
+      ASSERT_EQ(std::bit_cast<uint64_t>(rtl::RoundedToReal48(d)), std::bit_cast<uint64_t>(by_library::Decode(r)))
+          << std::hex << bits;
     }
   }
 }
@@ -136,6 +139,21 @@ TEST(Real48, BeyondTheRange) {
   EXPECT_EQ(rtl::ToDouble(rtl::ToReal48Saturating(-INFINITY)), -rtl::Real48Max());
   EXPECT_EQ(rtl::ToDouble(rtl::ToReal48Saturating(NAN)), 0.0);
   EXPECT_EQ(rtl::ToDouble(rtl::ToReal48(1e-40)), 0.0);  // underflow
+}
+
+// Halves, values next to them and whole numbers around the 32-bit limits.
+TEST(Real48, RoundsAsTheLibraryDoes) {
+  std::mt19937_64 random(20240613);
+  for (int i = 0; i < 1 << 20; ++i) {
+    const double whole = double(int64_t(random() % 6'000'000'001) - 3'000'000'000);
+    const double half = whole + (i % 2 ? 0.5 : -0.5);
+    for (const double d : {half, std::nextafter(half, 0.0), std::nextafter(half, INFINITY), whole,
+                           std::ldexp(double(random() >> 11), -int(random() % 64))}) {
+      const double v = std::round(d);
+      const int32_t saturated = v >= 2147483647.0 ? INT32_MAX : v <= -2147483648.0 ? INT32_MIN : int32_t(v);
+      ASSERT_EQ(rtl::RoundSaturating(d), saturated) << d;
+    }
+  }
 }
 
 TEST(Real48, RoundAndTrunc) {
