@@ -18,6 +18,7 @@ constexpr size_t kKeptFolders = 16;
 
 struct FolderRead {
   std::vector<std::string> names;  // sorted
+  std::vector<bool> directories;   // of each name
   HostStamp stamp;
   bool whole = false;  // every entry was read
 };
@@ -33,27 +34,32 @@ FolderRead ReadFolder(const std::string& folder) {
     return read;
   }
   read.stamp = StampOf(st);
+  std::vector<std::pair<std::string, bool>> entries;
   for (;;) {
     errno = 0;
     const dirent* e = readdir(dir);
     if (!e) break;
     const std::string_view name(e->d_name);
-    if (name != "." && name != "..") read.names.emplace_back(name);
+    if (name != "." && name != "..") entries.emplace_back(name, e->d_type == DT_DIR);
   }
   read.whole = errno == 0;
   closedir(dir);
-  std::sort(read.names.begin(), read.names.end());
+  std::sort(entries.begin(), entries.end());
+  for (auto& [name, directory] : entries) {
+    read.names.push_back(std::move(name));
+    read.directories.push_back(directory);
+  }
   return read;
 }
 
 }  // namespace
 
-Listing::Listing(std::vector<std::string> sortedHostNames) {
+Listing::Listing(std::vector<std::string> sortedHostNames, const std::vector<bool>& directories) {
   std::vector<std::string> shortNames = AssignShortNames(sortedHostNames);
   entries_.resize(sortedHostNames.size());
   for (size_t i = 0; i < entries_.size(); ++i) {
     DirEntry& e = entries_[i];
-    e = DirEntry{std::move(sortedHostNames[i]), std::move(shortNames[i])};
+    e = DirEntry{std::move(sortedHostNames[i]), std::move(shortNames[i]), i < directories.size() && directories[i]};
     if (const auto cp866 = pc::Utf8ToCp866Strict(e.host)) byUpper_.emplace(pc::UpCase866(*cp866), i);
     if (!e.shortName.empty()) byShort_.emplace(e.shortName, i);
   }
@@ -77,29 +83,40 @@ const DirEntry* Listing::ByHostName(std::string_view host) const {
 ListingCache::ListingCache(std::chrono::nanoseconds settled, size_t folders) : settled_(settled), folders_(folders) {}
 
 std::shared_ptr<const Listing> ListingCache::Get(const std::string& folder) {
+  if (auto kept = Kept(folder)) return kept;
+  return Read(folder);
+}
+
+std::shared_ptr<const Listing> ListingCache::Kept(const std::string& folder) {
   ++uses_;
-  const auto kept = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.folder == folder; });
-  if (kept != kept_.end()) {
-    struct stat st {};
-    if (stat(folder.c_str(), &st) == 0 && StampOf(st) == kept->stamp) {
-      kept->lastUse = uses_;
-      return kept->listing;
-    }
-    kept_.erase(kept);
+  const auto kept =
+      std::find_if(kept_.begin(), kept_.end(), [&](const KeptListing& k) { return k.folder == folder; });
+  if (kept == kept_.end()) return nullptr;
+  struct stat st {};
+  if (stat(folder.c_str(), &st) == 0 && StampOf(st) == kept->stamp) {
+    kept->lastUse = uses_;
+    return kept->listing;
   }
+  kept_.erase(kept);
+  return nullptr;
+}
+
+std::shared_ptr<const Listing> ListingCache::Read(const std::string& folder) {
+  ++uses_;
   const int64_t began = HostNow();
   FolderRead read = ReadFolder(folder);
-  auto listing = std::make_shared<const Listing>(std::move(read.names));
+  auto listing = std::make_shared<const Listing>(std::move(read.names), read.directories);
   if (read.whole && Settled(read.stamp, began, settled_)) Keep(folder, read.stamp, listing);
   return listing;
 }
 
 void ListingCache::Keep(const std::string& folder, const HostStamp& stamp, std::shared_ptr<const Listing> listing) {
   if (folders_ == 0) return;
+  std::erase_if(kept_, [&](const KeptListing& k) { return k.folder == folder; });
   if (kept_.size() == folders_)
     kept_.erase(std::min_element(kept_.begin(), kept_.end(),
-                                 [](const Kept& a, const Kept& b) { return a.lastUse < b.lastUse; }));
-  kept_.push_back(Kept{folder, stamp, uses_, std::move(listing)});
+                                 [](const KeptListing& a, const KeptListing& b) { return a.lastUse < b.lastUse; }));
+  kept_.push_back(KeptListing{folder, stamp, uses_, std::move(listing)});
 }
 
 void ListingCache::Forget() { kept_.clear(); }

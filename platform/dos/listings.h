@@ -22,14 +22,16 @@
 namespace dos {
 
 struct DirEntry {
-  std::string host;       // the host's name (UTF-8)
-  std::string shortName;  // as DOS lists it; "" when no alias was free
+  std::string host;        // the host's name (UTF-8)
+  std::string shortName;   // as DOS lists it; "" when no alias was free
+  bool directory = false;  // a folder itself, not a link to one (false: not known)
 };
 
 // A folder's entries without "." and "..", sorted bytewise by host name, with their short names.
 class Listing {
  public:
-  explicit Listing(std::vector<std::string> sortedHostNames);
+  // `directories`: which entries are folders themselves, for each name; empty when not known.
+  explicit Listing(std::vector<std::string> sortedHostNames, const std::vector<bool>& directories = {});
 
   const std::vector<DirEntry>& Entries() const { return entries_; }
   // The first entry in sorted order whose name, in CP866 and upper-cased, is `upper`.
@@ -52,10 +54,14 @@ class ListingCache {
 
   // The folder's listing, the kept one or read now; empty when the folder cannot be read.
   std::shared_ptr<const Listing> Get(const std::string& folder);
+  // The kept listing while it serves; null when there is none.
+  std::shared_ptr<const Listing> Kept(const std::string& folder);
+  // The listing read now, kept when the folder has settled.
+  std::shared_ptr<const Listing> Read(const std::string& folder);
   void Forget();
 
  private:
-  struct Kept {
+  struct KeptListing {
     std::string folder;
     HostStamp stamp;
     uint64_t lastUse = 0;
@@ -66,7 +72,7 @@ class ListingCache {
   std::chrono::nanoseconds settled_;
   size_t folders_;
   uint64_t uses_ = 0;
-  std::vector<Kept> kept_;
+  std::vector<KeptListing> kept_;
 };
 
 // The listings every lookup of this program uses.

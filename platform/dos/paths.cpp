@@ -138,8 +138,10 @@ Resolved ResolveFolder(pc::Machine& m, std::string_view path, std::string& last)
   std::vector<std::string_view> components = SplitDos(path);
   const bool absolute = components.size() > 1 && components.front().empty();
   std::vector<std::string> parts = absolute ? std::vector<std::string>() : CurrentParts(m, drive);
+  bool folderSeen = false;  // the last step went into an entry known to be a folder itself
   for (size_t i = absolute ? 1 : 0; i + 1 < components.size(); ++i) {
     const std::string_view c = WithoutTrailingDot(components[i]);
+    folderSeen = false;
     if (c == ".") continue;
     if (c == "..") {
       if (parts.empty()) {
@@ -150,18 +152,19 @@ Resolved ResolveFolder(pc::Machine& m, std::string_view path, std::string& last)
       continue;
     }
     const std::string folder = HostPath(m, drive, parts);
-    const auto host = c.empty() || HasWildcards(c) ? std::nullopt : FindEntry(folder, c);
-    if (!host || !IsDirectory(JoinHost(folder, *host))) {
+    const auto found = c.empty() || HasWildcards(c) ? std::nullopt : LookUp(folder, c);
+    if (!found || !(found->directory || IsDirectory(JoinHost(folder, found->host)))) {
       r.error = kPathNotFound;
       return r;
     }
-    parts.push_back(*host);
+    parts.push_back(found->host);
+    folderSeen = true;
   }
   r.where.drive = drive;
   r.where.host = HostPath(m, drive, parts);
   r.where.parts = std::move(parts);
   r.where.found = true;
-  if (!FitsHost(r.where.host) || !IsDirectory(r.where.host)) r.error = kPathNotFound;
+  if (!FitsHost(r.where.host) || !(folderSeen || IsDirectory(r.where.host))) r.error = kPathNotFound;
   last = std::string(WithoutTrailingDot(components.back()));
   return r;
 }

@@ -130,22 +130,51 @@ void DisplayInWindow(const KitBuffer& buffer, int32_t srcX, int32_t srcY, int32_
                             FrameWindow.y2, page);
 }
 
-// One picture pixel is one screen pixel: the part inside the window straight from the picture.
-void ShowDirect(const PictureElement& picture, const PcxHeader& header, KitBuffer& whole) {
+// Where a picture shown pixel for pixel lands: its part inside the window, and the first pixel
+// of that part in the picture and on the screen.
+struct DirectPlace {
+  PixelBox visible;
+  int32_t srcX, srcY, dstX, dstY;
+};
+
+std::optional<DirectPlace> PlaceDirect(const PictureElement& picture, const PcxHeader& header) {
   const int32_t sx = toolkit::WorldToScreenX(picture.at.x), sy = toolkit::WorldToScreenY(picture.at.y);
   const PixelBox r{sx, sy, sx + Extent(header.xmin, header.xmax), sy + Extent(header.ymin, header.ymax)};
-  if (const std::optional<PixelBox> v = VisiblePart(r)) {
-    const ScreenRect& window = FrameWindow;
-    const int32_t srcX = sx < window.x1 ? window.x1 - sx : 0, dstX = std::max<int32_t>(sx, window.x1);
-    const int32_t srcY = sy < window.y1 ? window.y1 - sy : 0, dstY = std::max<int32_t>(sy, window.y1);
+  const std::optional<PixelBox> v = VisiblePart(r);
+  if (!v) return std::nullopt;
+  const ScreenRect& window = FrameWindow;
+  return DirectPlace{*v, sx < window.x1 ? window.x1 - sx : 0, sy < window.y1 ? window.y1 - sy : 0,
+                     std::max<int32_t>(sx, window.x1), std::max<int32_t>(sy, window.y1)};
+}
+
+// One picture pixel is one screen pixel: the part inside the window straight from the picture.
+void ShowDirect(const PictureElement& picture, const PcxHeader& header, KitBuffer& whole) {
+  if (const std::optional<DirectPlace> p = PlaceDirect(picture, header)) {
     if (const toolkit::TransitionEffect effect = EffectOf(picture)) {
-      DisplayInWindow(whole, srcX, srcY, dstX, dstY, kHiddenPage);
-      Reveal(effect, *v, picture.variant);
+      DisplayInWindow(whole, p->srcX, p->srcY, p->dstX, p->dstY, kHiddenPage);
+      Reveal(effect, p->visible, picture.variant);
     } else {
-      DisplayInWindow(whole, srcX, srcY, dstX, dstY, kVisiblePage);
+      DisplayInWindow(whole, p->srcX, p->srcY, p->dstX, p->dstY, kVisiblePage);
     }
   }
   picture::KitFreeBuffer(whole);
+}
+
+// The same without an effect, from the picture decoded in the host's memory: the buffer made
+// for it is only freed.
+void ShowDecoded(const PictureElement& picture, const PcxHeader& header, const picture::DecodedPicture& decoded,
+                 KitBuffer& whole) {
+  if (const std::optional<DirectPlace> p = PlaceDirect(picture, header))
+    picture::KitDisplayDecoded(decoded, int16_t(p->srcX), int16_t(p->srcY), int16_t(p->dstX), int16_t(p->dstY),
+                               FrameWindow.x2, FrameWindow.y2, kVisiblePage);
+  picture::KitFreeBuffer(whole);
+}
+
+// Shown pixel for pixel without an effect, a picture that is not too large goes straight from
+// the file to the screen.
+bool DecodedWhole(const PictureElement& picture, const PcxHeader& header) {
+  return picture.scale == toolkit::ViewState.Scale && !EffectOf(picture) &&
+         uint64_t(picture::PcxWidth(header)) * picture::PcxHeight(header) <= picture::kMostDecodedPixels;
 }
 
 bool SpanFitsBuffer(int32_t first, int32_t last) {
@@ -202,13 +231,19 @@ void ShowScaled(const PictureElement& picture, const PcxHeader& header, PictureW
 
 // The picture loaded into work.A(), which it frees, and drawn on the whole screen.
 void LoadAndDraw(const PictureElement& picture, PictureWorkspace& work) {
-  if (picture::KitLoadPcx(picture.fileName, work.A(), 0, 0) != picture::kKitOk) {
+  const bool decodedWhole = DecodedWhole(picture, work.Header());
+  static picture::DecodedPicture decoded;  // its memory serves every picture of the run
+  const int16_t loaded = decodedWhole ? picture::KitDecodePcx(picture.fileName, decoded)
+                                      : picture::KitLoadPcx(picture.fileName, work.A(), 0, 0);
+  if (loaded != picture::kKitOk) {
     picture::KitFreeBuffer(work.A());
     return;
   }
   const bool inFrameViewport = InsideFrameViewport;
   if (inFrameViewport) LeaveFrameViewport();
-  if (picture.scale == toolkit::ViewState.Scale)
+  if (decodedWhole)
+    ShowDecoded(picture, work.Header(), decoded, work.A());
+  else if (picture.scale == toolkit::ViewState.Scale)
     ShowDirect(picture, work.Header(), work.A());
   else
     ShowScaled(picture, work.Header(), work);
