@@ -10,7 +10,9 @@ function(tavolin_library name)
   endif()
 endfunction()
 
-# tavolin_test(NAME SOURCES... [DEPS libs...]): one GoogleTest binary, one CTest entry.
+# tavolin_test(NAME SOURCES... [DEPS libs...]): one GoogleTest binary, one CTest entry. A program
+# test that tries a window loads SDL, whose libraries keep memory until exit: the leak check takes
+# the project's suppressions, as the window tests do.
 function(tavolin_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -19,7 +21,7 @@ function(tavolin_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
-    "TAVOLIN_DISPLAY=headless;TAVOLIN_SOURCE_DIR=${CMAKE_SOURCE_DIR};TAVOLIN_BIN_DIR=${TAVOLIN_BIN_DIR};TAVOLIN_TOOLS_DIR=${CMAKE_BINARY_DIR}/tools")
+    "TAVOLIN_DISPLAY=headless;TAVOLIN_SOURCE_DIR=${CMAKE_SOURCE_DIR};TAVOLIN_BIN_DIR=${TAVOLIN_BIN_DIR};TAVOLIN_TOOLS_DIR=${CMAKE_BINARY_DIR}/tools;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
 endfunction()
 
 # tavolin_bench(NAME SOURCES... [DEPS libs...]): built only with TAVOLIN_BENCHMARKS.
@@ -48,12 +50,9 @@ endfunction()
 
 # tavolin_window_test(NAME SCRIPT ARGS...): a test in a real window on a virtual display (the script
 # starts Xvfb itself). The display and sound libraries it loads keep memory until exit, so its
-# leak check takes the project's suppressions. Window tests run one at a time.
+# leak check takes the project's suppressions. Window tests run one at a time; xvfb-run and
+# xdotool are required tools of the tests (cmake/TestTools.cmake).
 function(tavolin_window_test name script)
-  find_program(XVFB_RUN xvfb-run)
-  if(NOT XVFB_RUN)
-    return()
-  endif()
   add_test(NAME ${name} COMMAND ${script} ${ARGN})
   set_tests_properties(${name} PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")

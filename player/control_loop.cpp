@@ -145,7 +145,10 @@ void CommandPhase() {
   EraseShowCursor();
   if (FrameCommand == kActivate || FrameCommand == kActivateSpace) HitTestActiveObjects(CursorPos.X, CursorPos.Y);
   if (CursorOn(kBackButton) || FrameCommand == kBack) GoBack();
-  if (CursorOn(kPrintButton) || FrameCommand == kPrintFrame) PrintFrame();
+  if (CursorOn(kPrintButton) || FrameCommand == kPrintFrame) {
+    PrintFrame();
+    FrameCommand = kStayOnFrame;  // whichever key ended the print's dialogs, the frame stays
+  }
   if (CursorOn(kForwardButton) || FrameCommand == kForward) FrameCommand = kLeaveFrame;
   DrawShowCursorFlat();
 }

@@ -14,6 +14,7 @@
 #include "player/show_dialogs.h"
 #include "player/show_paths.h"
 #include "player/show_state.h"
+#include "player/unopened_files.h"
 #include "toolkit/services/collection_kinds.h"
 #include "toolkit/services/mouse_input.h"
 #include "toolkit/ui/dialog.h"
@@ -57,12 +58,15 @@ std::string TopOfGotoStack() { return std::string(toolkit::HeapStringText(GotoSt
 
 // Shows one frame until a command leaves it; false when the viewer ends the show at the
 // missing-frame dialog.
-bool ShowFrame(const std::string& name, bool stacked) {
+bool ShowFrame(std::string_view filmName, const std::string& name, bool stacked) {
   if (!OpenFrameStream(name)) {
+    BeginShowing(filmName);
+    ReportUnopened("frame", name);
     if (!AskContinue(pc::Utf8ToCp866("Нет файла ") + name)) return false;
     if (stacked) PopGotoStack();
     return true;
   }
+  BeginShowing(name);
   StackedFrameIndex = stacked ? int16_t(GotoStack->Count() - 1) : int16_t(-1);
   ReadFrameHeader();
   if (!stacked && FrameStream.Size() == 0) SetDefaultView();
@@ -73,7 +77,8 @@ bool ShowFrame(const std::string& name, bool stacked) {
   return true;
 }
 
-void Play(std::string_view filmDirectory) {
+void Play(std::string_view filmName) {
+  const std::string filmDirectory = DirectoryPart(filmName);
   std::string filmFrame;
   while (ReadFilmFrame(filmDirectory, filmFrame)) {
     // The top of the go-to stack comes before the film, each time its frame is left, until a
@@ -81,7 +86,7 @@ void Play(std::string_view filmDirectory) {
     do {
       const bool stacked = GotoStack->Count() > 0;
       if (!stacked && EndsShow(FrameCommand)) continue;
-      if (!ShowFrame(stacked ? TopOfGotoStack() : filmFrame, stacked)) return;
+      if (!ShowFrame(filmName, stacked ? TopOfGotoStack() : filmFrame, stacked)) return;
     } while (GotoStack->Count() > 0);
   }
 }
@@ -99,7 +104,7 @@ bool PlayFilm(std::string_view filmName, int16_t startFrame) {
   FrameWindow = {1, 1, 639, 329};
   FullCursorWindow = {1, 1, 639, 349};
   GotoStack = std::make_unique<toolkit::StrItemCollection>(kStackLimit, kStackDelta);
-  Play(DirectoryPart(filmName));
+  Play(filmName);
   rtl::Close(FilmFile);
   GotoStack.reset();
   return true;

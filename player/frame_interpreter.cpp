@@ -15,7 +15,9 @@
 #include "player/show_paths.h"
 #include "player/show_state.h"
 #include "player/status_bar.h"
+#include "player/unopened_files.h"
 #include "toolkit/services/soft_cursor.h"
+#include "toolkit/ui/stroke_font.h"
 
 namespace player {
 
@@ -143,6 +145,7 @@ void Run::SetFontName() {
   if (in_.Ended()) return;
   FontName = FrameFontName(DirectoryPart(FrameStream.FullName()), name);
   ResetTextScale();
+  if (toolkit::CurrentFontName.empty()) ReportIfUnopenable("font", FontName);
 }
 
 void Run::Pace() {

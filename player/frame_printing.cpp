@@ -57,18 +57,25 @@ uint16_t AskMethod() {
   return FrameCommand == kEsc ? 0 : method;
 }
 
-// The paper width in centimetres; 0 when none was given or the text is no positive integer.
-int32_t AskPaperWidth() {
+// The paper width asked for in centimetres, as dots across the printer line: the second method
+// prints every pixel as 2 x 2 dots, so its centimetres are halved first. 0 when no width was
+// given, or when the text is no number or gives no dot or more than the method's line takes
+// (the error box shows the text).
+int32_t AskPaperDots(uint16_t method) {
   rtl::String255 answer;
   toolkit::AskString(pc::Utf8ToCp866("Печать"), pc::Utf8ToCp866("Ширина бумаги (cm)?"), answer, kWidthField);
   const std::string text(answer.view());
   if (text.empty()) return 0;
-  int32_t cm = 0;
-  if (rtl::Val(text, cm) != 0 || cm <= 0) {
+  int32_t cm = 0, dots = 0;
+  if (rtl::Val(text, cm) == 0) {
+    if (method == kOutlineMethod) cm /= 2;
+    dots = rtl::RoundSaturating(toolkit::AsReal48(toolkit::AsReal48(cm / kCentimetresPerInch) * kDotsPerInch));
+  }
+  if (dots <= 0 || dots > (method == kOutlineMethod ? kOutlineDots : kDitherDots)) {
     ShowErrorBox(pc::Utf8ToCp866("Неправильное число ") + text);
     return 0;
   }
-  return cm;
+  return dots;
 }
 
 // The bands are drawn over the whole screen: the status bar's strip is cleared to colour 0, as
@@ -154,12 +161,7 @@ void PrintFrame() {
       Redraw();
       int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
       if (PickRectangle(kDottedBand, kLightRed, x1, y1, x2, y2)) {
-        if (int32_t cm = AskPaperWidth(); cm > 0) {
-          if (method == kOutlineMethod) cm /= 2;
-          const int32_t dots =
-              rtl::RoundSaturating(toolkit::AsReal48(toolkit::AsReal48(cm / kCentimetresPerInch) * kDotsPerInch));
-          PrintArea(method, x1, y1, x2, y2, std::min(dots, method == kOutlineMethod ? kOutlineDots : kDitherDots));
-        }
+        if (const int32_t dots = AskPaperDots(method); dots > 0) PrintArea(method, x1, y1, x2, y2, dots);
       }
       view.Scale = saved.Scale;
       view.OriginX = saved.OriginX;
@@ -171,7 +173,6 @@ void PrintFrame() {
     }
     toolkit::PopGraphState();
   }
-  if (FrameCommand == kEsc) FrameCommand = kStayOnFrame;
 }
 
 }  // namespace player

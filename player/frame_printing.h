@@ -10,7 +10,8 @@ namespace player {
 
 // The printer is tested first; the view, the screen and the settings come back at the end, and
 // from the area on the frame window is (0, 0)-(639, 329) for the rest of the show. FrameCommand
-// keeps the last dialog key, Esc excepted, which gives 1: a cancelled print stays on the frame.
+// keeps the last dialog key (the control loop then stays on the frame). A paper width is refused
+// as no number when its dots are 0 or beyond the line the method's hardcopy takes.
 void PrintFrame();
 
 // Two points picked with a band of that line style and colour; true when they were taken (Space),

@@ -10,6 +10,7 @@
 #include "platform/rtl/text_file.h"
 #include "player/drawing_state.h"
 #include "player/show_paths.h"
+#include "player/unopened_files.h"
 #include "toolkit/services/real48_steps.h"
 #include "toolkit/services/view_math.h"
 #include "toolkit/ui/stroke_font.h"
@@ -88,7 +89,7 @@ void ShowTextFile(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_vi
     const int16_t width = toolkit::StrokeTextWidth(line);
     if (count++ == 0 || width > widestWidth) widest = line, widestWidth = width;
   });
-  if (!opened) return;
+  if (!opened) return ReportUnopened("text file", name);
   const std::optional<int16_t> capital = NaturalCapitalHeight();
   if (!capital) return;
 

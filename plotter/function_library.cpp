@@ -3,10 +3,10 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
-#include <random>
 #include <string>
 
 #include "platform/pc/cp866.h"
+#include "platform/rtl/random.h"
 #include "plotter/formula_state.h"
 
 namespace plotter {
@@ -81,14 +81,7 @@ double CosineIntegralSeries(double x) {
   return (sum + D(kEulerGamma)) + SafeLnD(x);
 }
 
-uint16_t LibraryRandom(uint16_t n) {
-  static std::minstd_rand engine;
-  return uint16_t((uint64_t(engine()) * n) >> 31);  // the engine gives less than 2^31
-}
-
 }  // namespace
-
-RandomSource FormulaRandom = LibraryRandom;
 
 rtl::Real48 FitReal(double d) {
   if (std::isnan(d)) return kInfinitySubstitute;
@@ -188,9 +181,11 @@ rtl::Real48 EvalRad(rtl::Real48 x) { return FitReal((D(kPi) * D(x)) / 180); }
 rtl::Real48 EvalTrunc(rtl::Real48 x) { return FitReal(rtl::TruncSaturating(D(x))); }
 rtl::Real48 EvalRound(rtl::Real48 x) { return FitReal(rtl::RoundSaturating(D(x))); }
 
+// The run time's generator, whose state dissolve, spray and temporary names move too; n = 0
+// gives 0 and moves it as Random(0) does.
 rtl::Real48 EvalRnd(rtl::Real48 x) {
   const auto n = uint16_t(uint32_t(rtl::TruncSaturating(D(x))));
-  return n == 0 ? rtl::Real48{} : FitReal(FormulaRandom(n));
+  return FitReal(rtl::Random(n));
 }
 
 rtl::Real48 EvalEd(rtl::Real48 x) { return FitReal(D(x) > 0 ? 1 : 0); }

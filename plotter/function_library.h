@@ -71,9 +71,4 @@ using Function1 = rtl::Real48 (*)(rtl::Real48);
 // Function number k is entry k - 1.
 extern const std::array<Function1, 28> kFunction1Table;
 
-// The pseudo-random source of rnd: a whole number r with 0 <= r < n, for n >= 1. It starts as
-// a generator of this library; a program that has its own run-time generator sets it here.
-using RandomSource = uint16_t (*)(uint16_t n);
-extern RandomSource FormulaRandom;
-
 }  // namespace plotter

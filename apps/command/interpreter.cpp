@@ -7,6 +7,7 @@
 #include "platform/pc/machine.h"
 #include "platform/pc/terminate.h"
 #include "platform/rtl/dos_services.h"
+#include "platform/rtl/host_edges.h"
 #include "platform/rtl/parameters.h"
 #include "platform/rtl/run_error.h"
 #include "platform/rtl/text_file.h"
@@ -21,7 +22,7 @@ constexpr std::string_view kInternal[] = {
     "SHIFT", "TIME",  "TRUENAME", "TYPE", "VER",   "VERIFY",   "VOL"};
 constexpr char kNotSupported[] = ": внутренние команды и командные файлы здесь не выполняются";
 constexpr char kCannotStart[] = ": программа не запускается, ошибка ";
-constexpr uint16_t kFileNotFound = 2;
+constexpr uint16_t kFileNotFound = 2, kPathNotFound = 3;
 
 std::string Upper(std::string_view s) { return pc::UpCase866(s); }
 
@@ -50,8 +51,7 @@ void EndAs(const Outcome& outcome) {
 }
 
 void Interactive() {
-  const pc::Settings& settings = pc::M().GetSettings();
-  if (settings.headless && !settings.inputScript) return;
+  if (pc::M().GetMonitor().Headless() && !pc::M().GetSettings().inputScript) return;
   for (;;) {
     rtl::Write(rtl::Output(), Prompt());
     std::string line;
@@ -125,6 +125,8 @@ Outcome RunCommand(const std::vector<std::string>& words) {
     }
   }
   if (rtl::DosError) {
+    if (rtl::DosError == kFileNotFound || rtl::DosError == kPathNotFound)
+      rtl::MessageToHost("cannot open the program " + rtl::HostPathNamed(name));
     Say(name, kCannotStart, std::to_string(rtl::DosError));
     return Outcome{1, 0};
   }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/foreign_child.h"
 #include "platform/pc/call_channel.h"
+#include "platform/pc/ending_signals.h"
 #include "platform/pc/program_stack.h"
 
 extern char** environ;
@@ -20,18 +22,36 @@ namespace dos {
 namespace {
 
 constexpr char kMachineVariable[] = "TAVOLIN_MACHINE=";
+constexpr char kDisplayVariable[] = "TAVOLIN_DISPLAY=";
 constexpr int kWaitMs = 2;  // between looks at whether the child has ended
 constexpr int kWindowWaitMs = 1;
 
-// The terminal's interrupt and quit are the child's while it runs.
+// A foreign child's process group, while it runs: the terminal's interrupt and quit go on to it.
+volatile pid_t gForeignGroup = 0;
+
+void PassOnTerminalSignal(int signal, siginfo_t* info, void*) {
+  // Only what the terminal sent (the kernel's), not a kill of this program by another.
+  if (info && info->si_code == SI_KERNEL && gForeignGroup > 0) kill(-gForeignGroup, signal);
+}
+
+// The terminal's interrupt and quit are the child's while it runs: the parent ignores them. An
+// attached child is in the parent's process group, so the terminal reaches it directly; a foreign
+// one has a group of its own, to which the parent passes on what the terminal sends.
 class TerminalSignalsIgnored {
  public:
-  explicit TerminalSignalsIgnored(bool pipe) {
+  explicit TerminalSignalsIgnored(bool foreign) {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    for (size_t i = 0; i < kCount; ++i)
-      saved_[i].taken = (pipe || kSignals[i] != SIGPIPE) && sigaction(kSignals[i], &ignore, &saved_[i].action) == 0;
+    struct sigaction passOn {};
+    passOn.sa_sigaction = PassOnTerminalSignal;
+    passOn.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigemptyset(&passOn.sa_mask);
+    for (size_t i = 0; i < kCount; ++i) {
+      const bool pipe = kSignals[i] == SIGPIPE;
+      const struct sigaction& action = foreign && !pipe ? passOn : ignore;
+      saved_[i].taken = (foreign || !pipe) && sigaction(kSignals[i], &action, &saved_[i].action) == 0;
+    }
   }
   ~TerminalSignalsIgnored() {
     for (size_t i = 0; i < kCount; ++i)
@@ -40,15 +60,21 @@ class TerminalSignalsIgnored {
   TerminalSignalsIgnored(const TerminalSignalsIgnored&) = delete;
   TerminalSignalsIgnored& operator=(const TerminalSignalsIgnored&) = delete;
 
-  // The child starts with the default dispositions of these, whatever the parent does.
-  static void ForChild(posix_spawnattr_t& attributes) {
+  // The child starts with the default dispositions of these, whatever the parent does; a foreign
+  // one in a process group of its own, so that it ends with whatever it started.
+  static void ForChild(posix_spawnattr_t& attributes, bool ownGroup) {
     sigset_t defaults, none;
     sigemptyset(&defaults);
     for (int s : kSignals) sigaddset(&defaults, s);
     sigemptyset(&none);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+    if (ownGroup) {
+      posix_spawnattr_setpgroup(&attributes, 0);
+      flags |= POSIX_SPAWN_SETPGROUP;
+    }
+    posix_spawnattr_setflags(&attributes, flags);
   }
 
  private:
@@ -61,11 +87,19 @@ class TerminalSignalsIgnored {
   } saved_[kCount]{};
 };
 
-std::vector<std::string> ChildEnvironment(const pc::Machine& m, bool attaches) {
+bool Names(const char* entry, const char* variable) { return std::strncmp(entry, variable, std::strlen(variable)) == 0; }
+
+// One of ours runs on the machine as its parent does: in the window or headless, whatever the
+// parent's setting left open.
+std::vector<std::string> ChildEnvironment(pc::Machine& m, bool attaches) {
   std::vector<std::string> environment;
   for (char** entry = environ; entry && *entry; ++entry)
-    if (std::strncmp(*entry, kMachineVariable, sizeof kMachineVariable - 1) != 0) environment.emplace_back(*entry);
-  if (attaches) environment.push_back(kMachineVariable + std::to_string(m.Descriptor()));
+    if (!Names(*entry, kMachineVariable) && !(attaches && Names(*entry, kDisplayVariable)))
+      environment.emplace_back(*entry);
+  if (attaches) {
+    environment.push_back(kMachineVariable + std::to_string(m.Descriptor()));
+    environment.push_back(kDisplayVariable + std::string(m.GetMonitor().Headless() ? "headless" : "window"));
+  }
   return environment;
 }
 
@@ -93,7 +127,7 @@ int Spawn(pc::Machine& m, const ProgramToRun& program, std::vector<std::string> 
   std::vector<std::string> environment = ChildEnvironment(m, program.attaches);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  TerminalSignalsIgnored::ForChild(attributes);
+  TerminalSignalsIgnored::ForChild(attributes, !program.attaches);
   const std::vector<char*> args = Pointers(argv), env = Pointers(environment);
   const int error = posix_spawn(&pid, program.hostPath.c_str(), actions, &attributes, args.data(), env.data());
   posix_spawnattr_destroy(&attributes);
@@ -158,8 +192,15 @@ ChildResult RunAttached(pc::Machine& m, const ProgramToRun& program, const std::
     return gone;
   };
   const bool window = !m.GetMonitor().Headless();
+  // A signal that asks this program to end ends its child first, the same way; this program's
+  // next poll point then ends it.
+  bool passedOn = false;
+  const auto between = [&] {
+    if (window) m.GetMonitor().Service(m);
+    if (const int signal = pc::PendingEndingSignal(); signal && !passedOn && !gone) passedOn = kill(pid, signal) == 0;
+  };
   try {
-    pc::ServeCalls(m, ended, [&] { if (window) m.GetMonitor().Service(m); }, window ? kWindowWaitMs : kWaitMs);
+    pc::ServeCalls(m, ended, between, window ? kWindowWaitMs : kWaitMs);
   } catch (...) {
     before.Settle();
     throw;
@@ -183,6 +224,9 @@ ChildResult RunForeign(pc::Machine& m, const ProgramToRun& program, const std::v
   posix_spawn_file_actions_addclose(&actions, m.Descriptor());  // the machine is not a foreign program's
   BeforeChild before(m);
   const TerminalSignalsIgnored ignored(true);
+  // What the child starts and leaves behind comes to this program when the child ends, so that
+  // its group's end reaps it (foreign_child.h).
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
   pid_t pid = 0;
   const int error = Spawn(m, program, argv, &actions, pid);
   posix_spawn_file_actions_destroy(&actions);
@@ -193,6 +237,10 @@ ChildResult RunForeign(pc::Machine& m, const ProgramToRun& program, const std::v
     close(output[0]);
     return ChildResult{DosErrorOf(error), 0};
   }
+  gForeignGroup = pid;
+  const struct GroupForgotten {
+    ~GroupForgotten() { gForeignGroup = 0; }
+  } forgotten;
   int status = 0;
   try {
     status = StandInForForeignChild(m, pid, input[1], output[0]);

@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kPollMs = 1;
 constexpr int kTermGraceMs = 1000;  // after SIGTERM, before SIGKILL
+constexpr size_t kDrainPerPass = 4096;  // bytes of the child's output taken between services
 constexpr uint32_t kKeyHead = 0x41A, kKeyTail = 0x41C;
 constexpr uint8_t kCr = '\r', kLf = '\n';
 
@@ -51,8 +53,8 @@ class StandIn {
     const bool headless = m_.GetMonitor().Headless();
     int64_t last = MonotonicNs();
     for (;;) {
-      const bool ended = Reaped();  // first: what it wrote before it ended is in the pipe now
-      DrainOutput();
+      const bool ended = Ended();  // first: what it wrote before it ended is in the pipe now
+      DrainOutput(ended ? PipeCapacity() : kDrainPerPass);
       if (ended) break;
       TakeKeys();
       WriteInput();
@@ -67,31 +69,73 @@ class StandIn {
       WaitForPipes();
     }
     FinishCharacter();
+    EndGroup();
     return status_;
   }
 
-  // The programs are to end: so does the child.
-  void Stop() {
-    if (Reaped()) return;
-    kill(pid_, SIGTERM);
-    for (int i = 0; i < kTermGraceMs && !Reaped(); ++i) {
+  // The child's whole process group ends: SIGTERM, and SIGKILL for what is left of it after a
+  // second. The child's own status is taken on the way.
+  void EndGroup() {
+    if (groupEnded_) return;
+    groupEnded_ = true;
+    // Until the child is reaped its number cannot name another group.
+    Signal(SIGTERM);
+    const int64_t deadline = MonotonicNs() + int64_t(kTermGraceMs) * 1000000;
+    for (;;) {
+      ReapGroup();
+      if (reaped_ && !GroupThere()) return;
+      if (MonotonicNs() >= deadline) break;
       const timespec step{0, 1000000};
       nanosleep(&step, nullptr);
     }
-    if (Reaped()) return;
-    kill(pid_, SIGKILL);
-    while (waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
+    Signal(SIGKILL);
+    while (!reaped_) {
+      int status = 0;
+      const pid_t r = waitpid(pid_, &status, 0);
+      if (r == pid_) status_ = status;
+      if (r == pid_ || (r < 0 && errno != EINTR)) reaped_ = true;
     }
-    gone_ = true;
+    ReapGroup();
   }
 
  private:
-  bool Reaped() {
-    if (!gone_) {
-      const pid_t r = waitpid(pid_, &status_, WNOHANG);
-      gone_ = r == pid_ || (r < 0 && errno == ECHILD);
+  // The child has ended. It is not reaped yet: its zombie keeps the number of its process group.
+  bool Ended() {
+    if (!ended_) {
+      siginfo_t info{};
+      const int r = waitid(P_PID, id_t(pid_), &info, WEXITED | WNOHANG | WNOWAIT);
+      ended_ = (r == 0 && info.si_pid == pid_) || (r < 0 && errno == ECHILD);
     }
-    return gone_;
+    return ended_;
+  }
+
+  // Reaps the child, and those of its group that ended after their own parent had gone (they
+  // come to this program, which takes such orphans in: child_process.cpp).
+  void ReapGroup() {
+    int status = 0;
+    if (!reaped_) {
+      const pid_t r = waitpid(pid_, &status, WNOHANG);
+      if (r == pid_) status_ = status;
+      reaped_ = r == pid_ || (r < 0 && errno == ECHILD);
+    }
+    for (pid_t r; (r = waitpid(-pid_, &status, WNOHANG)) > 0;) {
+      if (r != pid_) continue;
+      status_ = status;
+      reaped_ = true;
+    }
+  }
+
+  // The signal goes to the group, and to the child itself should it have left the group.
+  void Signal(int signal) const {
+    kill(-pid_, signal);
+    if (!reaped_) kill(pid_, signal);
+  }
+
+  bool GroupThere() const { return kill(-pid_, 0) == 0 || errno == EPERM; }
+
+  size_t PipeCapacity() const {
+    const int size = output_ >= 0 ? fcntl(output_, F_GETPIPE_SZ) : 0;
+    return size > 0 ? size_t(size) : kDrainPerPass;
   }
 
   void WaitForPipes() {
@@ -99,10 +143,11 @@ class StandIn {
     poll(fds, 2, kPollMs);
   }
 
-  void DrainOutput() {
-    char buffer[4096];
-    while (output_ >= 0) {
-      const ssize_t n = read(output_, buffer, sizeof buffer);
+  // At most `limit` bytes, so that a child that writes without pause leaves the machine served.
+  void DrainOutput(size_t limit) {
+    char buffer[kDrainPerPass];
+    for (size_t taken = 0; output_ >= 0 && taken < limit;) {
+      const ssize_t n = read(output_, buffer, std::min(sizeof buffer, limit - taken));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
         if (n == 0 || errno != EAGAIN) {
@@ -112,6 +157,7 @@ class StandIn {
         return;
       }
       for (ssize_t i = 0; i < n; ++i) Take(uint8_t(buffer[i]));
+      taken += size_t(n);
     }
   }
 
@@ -182,7 +228,7 @@ class StandIn {
   pid_t pid_;
   int input_, output_;
   int status_ = 0;
-  bool gone_ = false;
+  bool ended_ = false, reaped_ = false, groupEnded_ = false;
   std::string sequence_;  // a UTF-8 sequence of the output not yet complete
   bool afterCr_ = false;
   std::string pending_;   // keys the child has not taken yet
@@ -195,7 +241,7 @@ int StandInForForeignChild(pc::Machine& m, pid_t pid, int childInput, int childO
   try {
     return standIn.Run();
   } catch (...) {
-    standIn.Stop();
+    standIn.EndGroup();
     throw;
   }
 }

@@ -80,6 +80,8 @@ std::string_view WithoutTrailingDot(std::string_view c) {
 
 }  // namespace
 
+bool IsHostFolder(const std::string& host) { return IsDirectory(host); }
+
 bool CreatableName(std::string_view cp866) {
   if (cp866.find_first_not_of('.') == std::string_view::npos) return false;
   for (char c : cp866)
@@ -124,22 +126,46 @@ std::string HostPath(pc::Machine& m, int drive, const std::vector<std::string>& 
   return host;
 }
 
-Resolved ResolveFolder(pc::Machine& m, std::string_view path, std::string& last) {
-  Resolved r;
-  int drive = CurrentDrive(m);
+namespace {
+
+// A DOS path taken apart: its drive, its components after the drive, and where the walk along
+// them starts (the drive's root for an absolute path, else its current directory).
+struct DosPathStart {
+  int drive = 0;
+  std::vector<std::string_view> components;
+  size_t first = 0;  // the first component to walk: 1 past the empty one of an absolute path
+  std::vector<std::string> parts;
+};
+
+std::optional<DosPathStart> StartOf(pc::Machine& m, std::string_view path) {
+  DosPathStart s;
+  s.drive = CurrentDrive(m);
   if (path.size() >= 2 && path[1] == ':') {
-    drive = pc::UpCase866(uint8_t(path[0])) - 'A';
+    s.drive = pc::UpCase866(uint8_t(path[0])) - 'A';
     path.remove_prefix(2);
   }
-  if (!DriveFolder(m, drive)) {
+  if (!DriveFolder(m, s.drive)) return std::nullopt;
+  s.components = SplitDos(path);
+  const bool absolute = s.components.size() > 1 && s.components.front().empty();
+  s.first = absolute ? 1 : 0;
+  if (!absolute) s.parts = CurrentParts(m, s.drive);
+  return s;
+}
+
+}  // namespace
+
+Resolved ResolveFolder(pc::Machine& m, std::string_view path, std::string& last) {
+  Resolved r;
+  std::optional<DosPathStart> start = StartOf(m, path);
+  if (!start) {
     r.error = kPathNotFound;
     return r;
   }
-  std::vector<std::string_view> components = SplitDos(path);
-  const bool absolute = components.size() > 1 && components.front().empty();
-  std::vector<std::string> parts = absolute ? std::vector<std::string>() : CurrentParts(m, drive);
+  const int drive = start->drive;
+  const std::vector<std::string_view>& components = start->components;
+  std::vector<std::string>& parts = start->parts;
   bool folderSeen = false;  // the last step went into an entry known to be a folder itself
-  for (size_t i = absolute ? 1 : 0; i + 1 < components.size(); ++i) {
+  for (size_t i = start->first; i + 1 < components.size(); ++i) {
     const std::string_view c = WithoutTrailingDot(components[i]);
     folderSeen = false;
     if (c == ".") continue;
@@ -198,6 +224,23 @@ Resolved Resolve(pc::Machine& m, std::string_view path) {
   at.host = HostPath(m, at.drive, at.parts);
   if (!FitsHost(at.host)) r.error = kPathNotFound;
   return r;
+}
+
+std::optional<std::string> HostPathTried(pc::Machine& m, std::string_view path) {
+  std::optional<DosPathStart> start = StartOf(m, path);
+  if (!start) return std::nullopt;
+  std::vector<std::string>& parts = start->parts;
+  for (size_t i = start->first; i < start->components.size(); ++i) {
+    const std::string_view c = WithoutTrailingDot(start->components[i]);
+    if (c.empty() || c == ".") continue;
+    if (c == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    const auto host = HasWildcards(c) ? std::nullopt : FindEntry(HostPath(m, start->drive, parts), c);
+    parts.push_back(host ? *host : pc::Cp866ToUtf8(c));
+  }
+  return HostPath(m, start->drive, parts);
 }
 
 std::string DosFormOf(pc::Machine& m, int drive, const std::vector<std::string>& parts) {

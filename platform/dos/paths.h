@@ -48,6 +48,14 @@ Resolved ResolveFolder(pc::Machine& m, std::string_view path, std::string& last)
 // given, for a file to be created (not found). ".", ".." and a trailing separator name folders.
 Resolved Resolve(pc::Machine& m, std::string_view path);
 
+// The host path a DOS path would name, for messages: each component that is there as its host
+// entry, the rest as written (UTF-8), so a path whose folders are missing still reads whole.
+// Nothing when its drive is not mapped.
+std::optional<std::string> HostPathTried(pc::Machine& m, std::string_view path);
+
+// The host path names a folder (through symbolic links).
+bool IsHostFolder(const std::string& host);
+
 // A name DOS would let a program create: characters of short names and dots, not only dots.
 // Its length is not limited: long names are kept whole.
 bool CreatableName(std::string_view cp866);

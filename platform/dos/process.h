@@ -43,6 +43,12 @@ struct Search {
   std::vector<FoundEntry> entries;
 };
 
+// A temporary file of the program (temporary_files.h).
+struct TemporaryFile {
+  std::string host;
+  uint64_t device, inode;
+};
+
 struct Process {
   static constexpr int kHandles = 20;
   static constexpr size_t kSearches = 64;  // searches kept in progress; older ones end
@@ -59,6 +65,7 @@ struct Process {
   uint16_t childExitCode = 0;
   std::vector<std::string> parameters;   // CP866; [0] is the program's DOS path
   std::vector<std::string> environment;  // CP866 NAME=value
+  std::vector<TemporaryFile> temporaryFiles;
 };
 
 // The program of this process. Install starts it afresh.

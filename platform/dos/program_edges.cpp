@@ -12,6 +12,7 @@
 #include "platform/dos/parse_name.h"
 #include "platform/dos/paths.h"
 #include "platform/dos/process.h"
+#include "platform/dos/temporary_files.h"
 #include "platform/dos/program_lookup.h"
 #include "platform/pc/settings.h"
 #include "platform/pc/cp866.h"
@@ -152,6 +153,7 @@ void EndProgram(pc::Machine& m) {
   Process& p = Proc();
   FlushConsole();
   CloseAllHandles(m);
+  RemoveTemporaryFiles(m);
   if (p.psp) FreeOwnedBy(m, p.psp);
   p.psp = 0;
   p.searches.clear();

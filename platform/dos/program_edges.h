@@ -34,7 +34,8 @@ struct StartOptions {
 // so (the program ends with exit code 125, like every host-side refusal).
 void StartProgram(pc::Machine& m, const std::vector<std::string>& hostArgv, std::string_view dosProgramName,
                   const StartOptions& options = {});
-// Closes the program's handles and frees its memory blocks.
+// Closes the program's handles, removes its temporary files (temporary_files.h) and frees its
+// memory blocks.
 void EndProgram(pc::Machine& m);
 
 // Parameter 0..n in DOS form (CP866), whole: the PSP's command tail holds only what fits.

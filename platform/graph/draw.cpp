@@ -55,6 +55,12 @@ void Line(int x1, int y1, int x2, int y2) {
   LineSet(d, CurrentPen(), false).Add(AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2));
 }
 
+void Lines(std::span<const LineEnds> lines) {
+  Drawing d;
+  LineSet set(d, CurrentPen(), true);
+  for (const LineEnds& l : lines) set.Add(AbsX(l.x1), AbsY(l.y1), AbsX(l.x2), AbsY(l.y2));
+}
+
 void Rectangle(int x1, int y1, int x2, int y2) {
   Drawing d;
   const int left = AbsX(x1), top = AbsY(y1), right = AbsX(x2), bottom = AbsY(y2);

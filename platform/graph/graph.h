@@ -17,8 +17,9 @@
 // - A line is the same set of pixels whichever end it is drawn from; its pattern starts with
 //   bit 15 at the end with the smaller x (the smaller y for lines steeper than 45 degrees). A line
 //   of thickness 3 is three pixels wide across its main direction; any other thickness draws as
-//   the nearer of 1 and 3 (2 as 1). Rectangle and the outline of FillPoly touch each pixel once,
-//   so in XOR mode drawing them twice restores the screen, corners included.
+//   the nearer of 1 and 3 (2 as 1). Rectangle, the outline of FillPoly and the lines of one Lines
+//   call touch each pixel once: in XOR mode drawing them twice restores the screen, and drawing
+//   them over their copy-mode drawing leaves colour 0, corners and crossings included.
 // - Fill patterns are 8x8, anchored to the screen: row y mod 8, bit 7 for x mod 8 = 0. A set bit
 //   takes the fill colour, a clear bit the background.
 // - FillPoly fills by the even-odd rule every pixel whose centre lies inside the polygon or on its
@@ -34,6 +35,7 @@
 //   moves the current position by the width only for horizontal, left-justified text.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -69,6 +71,9 @@ enum Justify : uint16_t { kLeftText = 0, kCentreText = 1, kRightText = 2, kBotto
 
 struct Point {
   int16_t x, y;
+};
+struct LineEnds {
+  int16_t x1, y1, x2, y2;
 };
 struct ViewSettings {
   int16_t x1, y1, x2, y2;
@@ -140,6 +145,8 @@ void SetWriteMode(uint16_t mode);
 
 // ---- drawing
 void Line(int x1, int y1, int x2, int y2);
+// The lines as one drawing, as Line would draw each, but a pixel they share put only once.
+void Lines(std::span<const LineEnds> lines);
 void Rectangle(int x1, int y1, int x2, int y2);
 void Bar(int x1, int y1, int x2, int y2);  // corners in any order
 void FillPoly(uint16_t count, const Point* points);

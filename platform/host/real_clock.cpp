@@ -8,14 +8,13 @@ namespace host {
 namespace {
 
 constexpr int64_t kNsPerMs = 1000000;
-constexpr pc::Time kSleepStepMs = 2;
 
-void SleepNs(int64_t ns) {
+}  // namespace
+
+void RealClock::Rest(int64_t ns) {
   const timespec t{time_t(ns / 1000000000), long(ns % 1000000000)};
   nanosleep(&t, nullptr);
 }
-
-}  // namespace
 
 int64_t RealClock::HostNs() {
   timespec t{};
@@ -37,8 +36,8 @@ void RealClock::PassTime(pc::Machine& m, pc::Time until) {
   for (;;) {
     const pc::Time now = Now(m);
     if (now >= until || Pump(m) || m.Shared().endAll) return;
-    const pc::Time gap = std::min<pc::Time>(until - now, kSleepStepMs * pc::kUnitsPerMs);
-    SleepNs(std::max<int64_t>(1, int64_t(gap * kNsPerMs / pc::kUnitsPerMs)));
+    const int64_t gapNs = int64_t((until - now) * kNsPerMs / pc::kUnitsPerMs);
+    Rest(std::max<int64_t>(1, std::min(gapNs, RestStepNs(m))));
   }
 }
 
@@ -55,7 +54,8 @@ void RealClock::Idle(pc::Machine& m, pc::Time due) {
     ++idleRun_;
     return;
   }
-  PassTime(m, std::min(due, Now(m) + pc::kUnitsPerMs));
+  const pc::Time now = Now(m), limit = IdleRestLimit();
+  PassTime(m, due > now && due - now > limit ? now + limit : due);
 }
 
 }  // namespace host

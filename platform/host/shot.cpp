@@ -35,32 +35,9 @@ bool EncodePng(FILE* file, const uint8_t* rgb, int width, int height) {
   return true;
 }
 
-}  // namespace
-
-std::vector<uint8_t> RenderRgb(const pc::SharedBlock& s, BlinkPhase phase) {
-  std::vector<uint32_t> argb(kScreenPixels);
-  RenderArgb(s, phase, argb.data());
-  std::vector<uint8_t> rgb(kScreenPixels * 3);
-  for (size_t i = 0; i < kScreenPixels; ++i) {
-    const uint32_t c = argb[i];
-    rgb[i * 3] = uint8_t(c >> 16);
-    rgb[i * 3 + 1] = uint8_t(c >> 8);
-    rgb[i * 3 + 2] = uint8_t(c);
-  }
-  return rgb;
-}
-
-bool WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int width, int height,
-              std::string& error) {
-  if (width <= 0 || height <= 0 || rgb.size() != size_t(width) * height * 3) {
-    error = "the picture does not match its size";
-    return false;
-  }
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
+// Encodes rgb into the file just opened as fd at path; on failure the file is removed.
+bool WritePngTo(int fd, const std::string& path, const std::vector<uint8_t>& rgb, int width, int height,
+                std::string& error) {
   FILE* file = fdopen(fd, "wb");
   if (!file) {
     error = std::strerror(errno);
@@ -78,8 +55,63 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int widt
   return false;
 }
 
+bool Matches(const std::vector<uint8_t>& rgb, int width, int height, std::string& error) {
+  if (width > 0 && height > 0 && rgb.size() == size_t(width) * height * 3) return true;
+  error = "the picture does not match its size";
+  return false;
+}
+
+}  // namespace
+
+std::vector<uint8_t> RenderRgb(const pc::SharedBlock& s, BlinkPhase phase) {
+  std::vector<uint32_t> argb(kScreenPixels);
+  RenderArgb(s, phase, argb.data());
+  std::vector<uint8_t> rgb(kScreenPixels * 3);
+  for (size_t i = 0; i < kScreenPixels; ++i) {
+    const uint32_t c = argb[i];
+    rgb[i * 3] = uint8_t(c >> 16);
+    rgb[i * 3 + 1] = uint8_t(c >> 8);
+    rgb[i * 3 + 2] = uint8_t(c);
+  }
+  return rgb;
+}
+
+bool WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int width, int height,
+              std::string& error) {
+  if (!Matches(rgb, width, height, error)) return false;
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  return WritePngTo(fd, path, rgb, width, height, error);
+}
+
 bool WriteShot(const pc::SharedBlock& s, const std::string& path, std::string& error) {
   return WritePng(path, RenderRgb(s, BlinkPhase{}), kScreenWidth, kScreenHeight, error);
+}
+
+std::optional<std::string> WriteNumberedShot(const pc::SharedBlock& s, const std::string& folder,
+                                             const std::string& name, std::string& error) {
+  const std::vector<uint8_t> rgb = RenderRgb(s, BlinkPhase{});
+  for (int n = 1; n <= kMaxNumberedShots; ++n) {
+    char number[8];
+    std::snprintf(number, sizeof number, "-%03d", n);
+    const std::string path = folder + "/" + name + number + ".png";
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) {
+      error = path + ": " + std::strerror(errno);
+      return std::nullopt;
+    }
+    if (!WritePngTo(fd, path, rgb, kScreenWidth, kScreenHeight, error)) {
+      error = path + ": " + error;
+      return std::nullopt;
+    }
+    return path;
+  }
+  error = folder + ": " + name + "-001.png to " + name + "-" + std::to_string(kMaxNumberedShots) + ".png are all taken";
+  return std::nullopt;
 }
 
 }  // namespace host

@@ -4,6 +4,7 @@
 // screens give byte-identical files.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,12 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int widt
               std::string& error);
 
 bool WriteShot(const pc::SharedBlock& s, const std::string& path, std::string& error);
+
+// The screenshot taken in the window: the first of NAME-001.png .. NAME-999.png not yet in the
+// folder, created new (never replacing a file, never through a symbolic link). The path written,
+// or none and `error` names the file and the reason.
+constexpr int kMaxNumberedShots = 999;
+std::optional<std::string> WriteNumberedShot(const pc::SharedBlock& s, const std::string& folder,
+                                             const std::string& name, std::string& error);
 
 }  // namespace host

@@ -5,29 +5,41 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "platform/host/keyboard.h"
+#include "platform/host/picture_place.h"
 #include "platform/host/screen.h"
-#include "platform/pc/input_event.h"
+#include "platform/host/sdl_library.h"
+#include "platform/host/shot.h"
+#include "platform/host/window_devices.h"
 #include "platform/pc/cp866.h"
+#include "platform/pc/input_event.h"
 
 namespace host {
 namespace {
 
-constexpr int kLogicalWidth = 640;
-constexpr int kLogicalHeight = 480;  // 4:3; the 350 lines are stretched onto it
-constexpr int kInitialScale = 2;  // 1280x960, unless the display is smaller
+constexpr int kOpeningWidth = 640;  // the window at first: twice 640x480 (4:3), or once
+constexpr int kOpeningHeight = 480;
+constexpr int kOpeningScale = 2;
 constexpr int64_t kNsPerMs = 1000000;
 constexpr int64_t kPumpEveryNs = kNsPerMs;
 constexpr int64_t kPresentEveryNs = 1000000000 / 60;
 constexpr int64_t kCursorHalfNs = 267 * kNsPerMs;
 constexpr int64_t kBlinkHalfNs = 533 * kNsPerMs;
+constexpr int64_t kLongestRestMs = 1000;
 constexpr int kSampleRate = 44100;
 constexpr int16_t kAmplitude = 4000;
+// The window's own keys.
+constexpr SDL_Scancode kFullscreenKey = SDL_SCANCODE_RETURN;  // with Alt
+constexpr SDL_Scancode kShotKey = SDL_SCANCODE_F12;
+constexpr char kShotName[] = "tavolin";
 
 struct NamedScancode {
   SDL_Scancode scancode;
@@ -142,18 +154,24 @@ View ViewOf(const pc::SharedBlock& s, int64_t ns) {
   return v;
 }
 
-// The window opens at twice 640x480, or at once when the display has no room for that.
-int InitialScale() {
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return kInitialScale;
-  for (int scale = kInitialScale; scale > 1; --scale)
-    if (kLogicalWidth * scale <= usable.w && kLogicalHeight * scale <= usable.h) return scale;
-  return 1;
+// Which captions the title shows: they change with the foreground program and when one is set.
+struct TitleKey {
+  uint32_t captions;
+  uint8_t foreground;
+  bool operator==(const TitleKey&) const = default;
+};
+
+std::string DisplayName(const std::string& driver) {
+  const char* name = std::getenv(driver == "wayland" ? "WAYLAND_DISPLAY" : "DISPLAY");
+  return std::string(driver == "wayland" ? "the Wayland display \"" : "the display \"") + (name ? name : "") + "\"";
 }
 
 }  // namespace
 
 struct WindowMonitor::Sdl {
+  const SdlLibrary& lib;
+  const pc::Scale scale;
+  const std::string shotsDir;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
@@ -162,26 +180,103 @@ struct WindowMonitor::Sdl {
   std::atomic<uint32_t> toneDivisor{0};  // 0: silent; else the divisor (65536 for 0)
   double phase = 0;                      // of the wave, audio thread only
 
-  std::vector<uint32_t> argb = std::vector<uint32_t>(kScreenPixels);
+  std::vector<uint32_t> pixels = std::vector<uint32_t>(kScreenPixels);
   int64_t lastPumpNs = 0;
   int64_t lastPresentNs = 0;
   std::optional<View> presented;
   bool exposed = true;
+  Place place;                      // of the picture, in output pixels
+  int windowWidth = 1, windowHeight = 1, outputWidth = 1, outputHeight = 1;
+  std::optional<TitleKey> titled;
 
   uint8_t pendingScan = 0;   // a character key went down; its text follows
   bool swallowText = false;  // a key composed from its key-down; its text follows
+  std::vector<SDL_Scancode> windowKeysDown;  // their key-ups are the window's too
   std::optional<std::pair<int16_t, int16_t>> motion;
   int16_t pointerX = 0, pointerY = 0;
   uint8_t buttons = 0;
   bool queued = false;
 
+  Sdl(const SdlLibrary& library, const pc::Settings& settings)
+      : lib(library), scale(settings.scale), shotsDir(settings.shotsDir) {}
+
   // SDL itself is not shut down: the program ends right after, and the system libraries SDL
   // loaded stay mapped, so that the leak checker can name what they leave behind.
   ~Sdl() {
-    if (audio) SDL_CloseAudioDevice(audio);
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
+    if (audio) lib.SDL_CloseAudioDevice(audio);
+    if (texture) lib.SDL_DestroyTexture(texture);
+    if (renderer) lib.SDL_DestroyRenderer(renderer);
+    if (window) lib.SDL_DestroyWindow(window);
+  }
+
+  // Starts SDL's video on a driver that shows a window; its name.
+  std::string StartVideo(const VideoDrivers& drivers) {
+    std::string why;
+    bool started = false;
+    if (drivers.fromEnvironment) {
+      started = lib.SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+      if (!started) why = std::string("SDL_VIDEODRIVER: ") + lib.SDL_GetError();
+    }
+    for (const std::string& name : drivers.names) {
+      // Over an empty SDL_VIDEODRIVER too, which SDL would take as its own choice.
+      lib.SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, name.c_str(), SDL_HINT_OVERRIDE);
+      started = lib.SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+      if (started) break;
+      why += (why.empty() ? "cannot open " : "; nor ") + DisplayName(name);
+    }
+    if (!started) throw WindowUnavailable(why);
+    const char* driver = lib.SDL_GetCurrentVideoDriver();
+    if (ShowsNothing(driver))
+      throw WindowUnavailable(std::string("SDL's ") + (driver ? driver : "unknown") + " video driver shows no window");
+    return driver;
+  }
+
+  // The window opens at twice 640x480, or at once when the display has no room for that.
+  int OpeningScale() {
+    SDL_Rect usable{};
+    if (lib.SDL_GetDisplayUsableBounds(0, &usable) != 0) return kOpeningScale;
+    for (int s = kOpeningScale; s > 1; --s)
+      if (kOpeningWidth * s <= usable.w && kOpeningHeight * s <= usable.h) return s;
+    return 1;
+  }
+
+  void Open(const VideoDrivers& drivers, pc::Renderer choice, const std::string& title) {
+    // Terminal signals stay the run time's; the picture is scaled without smoothing.
+    lib.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    lib.SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    const std::string driver = StartVideo(drivers);
+    const int s = OpeningScale();
+    window = lib.SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kOpeningWidth * s,
+                                  kOpeningHeight * s, SDL_WINDOW_RESIZABLE);
+    const bool software =
+        choice == pc::Renderer::Software || (choice == pc::Renderer::Cheapest && GlInSoftware(lib, driver));
+    if (window && !software) renderer = lib.SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (window && !renderer) {
+      // The software renderer draws into the window's own framebuffer (shared memory on X11),
+      // not through a GL texture: SDL would otherwise start GL only to ask whether it is fast.
+      lib.SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      renderer = lib.SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    // Without alpha, so that no renderer blends: 0xFFRRGGBB pixels read the same.
+    if (renderer)
+      texture = lib.SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                      kScreenHeight);
+    if (!texture) throw WindowUnavailable(std::string("cannot open the window: ") + lib.SDL_GetError());
+    Measure();
+    lib.SDL_StartTextInput();
+    OpenAudio();
+  }
+
+  // The window's size and its renderer's output size (they differ on a high-density display).
+  void Measure() {
+    lib.SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    if (lib.SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0) {
+      outputWidth = windowWidth;
+      outputHeight = windowHeight;
+    }
+    windowWidth = std::max(windowWidth, 1);
+    windowHeight = std::max(windowHeight, 1);
+    place = PicturePlace(outputWidth, outputHeight, scale);
   }
 
   static void FillAudio(void* self, Uint8* stream, int length) {
@@ -202,7 +297,10 @@ struct WindowMonitor::Sdl {
   }
 
   void OpenAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    const std::optional<std::string> driver = AudioDriverToOpen();
+    if (!driver) return;
+    if (!driver->empty()) lib.SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver->c_str(), SDL_HINT_OVERRIDE);
+    if (lib.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
     want.format = AUDIO_S16SYS;
@@ -211,10 +309,10 @@ struct WindowMonitor::Sdl {
     want.callback = &Sdl::FillAudio;
     want.userdata = this;
     SDL_AudioSpec have{};
-    audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    audio = lib.SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!audio) return;
     sampleRate = have.freq > 0 ? have.freq : kSampleRate;
-    SDL_PauseAudioDevice(audio, 0);
+    lib.SDL_PauseAudioDevice(audio, 0);
   }
 
   void SetTone(bool on, uint32_t divisor) {
@@ -259,9 +357,43 @@ struct WindowMonitor::Sdl {
     if (TakeMotion()) QueuePointer(m);
   }
 
+  void ToggleFullscreen() {
+    const bool full = lib.SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+    lib.SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    exposed = true;
+  }
+
+  void TakeShot(const pc::SharedBlock& s) {
+    std::string error;
+    if (const auto path = WriteNumberedShot(s, shotsDir, kShotName, error))
+      std::fprintf(stderr, "screenshot %s\n", path->c_str());
+    else
+      std::fprintf(stderr, "cannot write the screenshot: %s\n", error.c_str());
+  }
+
+  // The window's own keys: acted on here, never passed on, their key-ups swallowed too.
+  bool WindowKey(pc::Machine& m, const SDL_KeyboardEvent& key) {
+    const SDL_Scancode sc = key.keysym.scancode;
+    const bool fullscreen = sc == kFullscreenKey && (key.keysym.mod & KMOD_ALT);
+    if (!fullscreen && sc != kShotKey) return false;
+    if (key.repeat) return true;
+    windowKeysDown.push_back(sc);
+    if (fullscreen) ToggleFullscreen();
+    else TakeShot(m.Shared());
+    return true;
+  }
+
+  bool WindowKeyUp(SDL_Scancode sc) {
+    const auto it = std::find(windowKeysDown.begin(), windowKeysDown.end(), sc);
+    if (it == windowKeysDown.end()) return false;
+    windowKeysDown.erase(it);
+    return true;
+  }
+
   void KeyDown(pc::Machine& m, const SDL_KeyboardEvent& key) {
     pendingScan = 0;
     swallowText = false;
+    if (WindowKey(m, key)) return;
     const SDL_Scancode sc = key.keysym.scancode;
     const uint8_t modifiers = ModifiersOf(key.keysym.mod);
     if (const auto* mk = Find(kModifierScancodes, sc)) {
@@ -290,6 +422,7 @@ struct WindowMonitor::Sdl {
 
   void KeyUp(pc::Machine& m, const SDL_KeyboardEvent& key) {
     const SDL_Scancode sc = key.keysym.scancode;
+    if (WindowKeyUp(sc)) return;
     if (const auto* mk = Find(kModifierScancodes, sc)) {
       QueueKey(m, pc::InputKind::KeyUp, Stroke{mk->key.scan, 0}, mk->key.flag);
     } else if (const auto* named = Find(kNamedScancodes, sc)) {
@@ -313,10 +446,9 @@ struct WindowMonitor::Sdl {
     }
   }
 
-  // Window coordinates arrive in the logical 640x480 space.
+  // Window coordinates: through the output's pixels onto the picture.
   void Pointer(int x, int y) {
-    motion = std::pair(int16_t(std::clamp(x, 0, kScreenWidth - 1)),
-                       int16_t(std::clamp(y * kScreenHeight / kLogicalHeight, 0, kScreenHeight - 1)));
+    motion = ScreenPixelAt(place, int(int64_t(x) * outputWidth / windowWidth), int(int64_t(y) * outputHeight / windowHeight));
   }
 
   void Button(pc::Machine& m, const SDL_MouseButtonEvent& b) {
@@ -328,14 +460,32 @@ struct WindowMonitor::Sdl {
     QueuePointer(m);
   }
 
+  void WindowEvent(pc::Machine& m, const SDL_WindowEvent& w) {
+    switch (w.event) {
+      case SDL_WINDOWEVENT_CLOSE:
+        m.EndAll(0);
+        break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        Measure();
+        exposed = true;
+        break;
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_RESTORED:
+        exposed = true;
+        break;
+      default:
+        break;
+    }
+  }
+
   void Handle(pc::Machine& m, const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT:
         m.EndAll(0);
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) m.EndAll(0);
-        exposed = true;
+        WindowEvent(m, e.window);
         break;
       case SDL_KEYDOWN:
         FlushMotion(m);
@@ -361,22 +511,65 @@ struct WindowMonitor::Sdl {
     }
   }
 
+  // The title follows the programs' captions; until one is set, the opening title stays.
+  void ShowTitle(const pc::SharedBlock& s) {
+    const TitleKey key{s.captions, s.foreground};
+    if (s.captions == 0 || titled == key) return;
+    titled = key;
+    const std::string title = WindowTitle(s);
+    // Xlib converts the title through the C library's character-type locale, which the programs
+    // leave at "C", where it loses anything beyond ASCII: a title with more is set in UTF-8. (An
+    // ASCII title is set in "C", so that its plain WM_NAME stays readable to every tool.)
+    const bool ascii = std::all_of(title.begin(), title.end(), [](char c) { return uint8_t(c) < 0x80; });
+    const char* current = std::setlocale(LC_CTYPE, nullptr);
+    const std::string saved = current ? current : "C";
+    if (!ascii) std::setlocale(LC_CTYPE, "C.UTF-8");
+    lib.SDL_SetWindowTitle(window, title.c_str());
+    if (!ascii) std::setlocale(LC_CTYPE, saved.c_str());
+  }
+
+  // The output outside the picture, black.
+  void DrawBars() {
+    const int right = place.x + place.width, bottom = place.y + place.height;
+    const SDL_Rect bars[] = {{0, 0, outputWidth, place.y},
+                             {0, bottom, outputWidth, outputHeight - bottom},
+                             {0, place.y, place.x, place.height},
+                             {right, place.y, outputWidth - right, place.height}};
+    lib.SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars)
+      if (bar.w > 0 && bar.h > 0) lib.SDL_RenderFillRect(renderer, &bar);
+  }
+
+  bool Owed(const View& view) const { return exposed || !presented || !(*presented == view); }
+
+  // How long the window may rest without showing late: until a present the screen is owed (held
+  // back to 60 a second), until the next turn of a blink phase in text mode, else kLongestRestMs.
+  int64_t QuietNs(const pc::SharedBlock& s, int64_t ns) const {
+    int64_t quiet = kLongestRestMs * kNsPerMs;
+    if (Owed(ViewOf(s, ns))) quiet = std::max<int64_t>(0, lastPresentNs + kPresentEveryNs - ns);
+    if (InTextMode(s)) quiet = std::min({quiet, kCursorHalfNs - ns % kCursorHalfNs, kBlinkHalfNs - ns % kBlinkHalfNs});
+    return quiet;
+  }
+
   void Present(const pc::SharedBlock& s, int64_t ns) {
     const View view = ViewOf(s, ns);
-    if (ns - lastPresentNs < kPresentEveryNs || (!exposed && presented && *presented == view)) return;
-    RenderArgb(s, view.phase, argb.data());
-    void* pixels = nullptr;
+    if (ns - lastPresentNs < kPresentEveryNs || !Owed(view)) return;
+    void* locked = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
-    for (int y = 0; y < kScreenHeight; ++y)
-      std::memcpy(static_cast<uint8_t*>(pixels) + size_t(y) * pitch, argb.data() + size_t(y) * kScreenWidth,
-                  kScreenWidth * sizeof(uint32_t));
-    SDL_UnlockTexture(texture);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    const SDL_Rect whole{0, 0, kLogicalWidth, kLogicalHeight};
-    SDL_RenderCopy(renderer, texture, nullptr, &whole);
-    SDL_RenderPresent(renderer);
+    if (lib.SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0) return;
+    if (pitch == int(kScreenWidth * sizeof(uint32_t))) {
+      RenderArgb(s, view.phase, static_cast<uint32_t*>(locked));
+    } else {
+      RenderArgb(s, view.phase, pixels.data());
+      for (int y = 0; y < kScreenHeight; ++y)
+        std::memcpy(static_cast<uint8_t*>(locked) + size_t(y) * pitch, pixels.data() + size_t(y) * kScreenWidth,
+                    kScreenWidth * sizeof(uint32_t));
+    }
+    lib.SDL_UnlockTexture(texture);
+    DrawBars();
+    const SDL_Rect picture{place.x, place.y, place.width, place.height};
+    lib.SDL_RenderCopy(renderer, texture, nullptr, &picture);
+    lib.SDL_RenderPresent(renderer);
     lastPresentNs = ns;
     presented = view;
     exposed = false;
@@ -384,23 +577,14 @@ struct WindowMonitor::Sdl {
 };
 
 WindowMonitor::WindowMonitor(const pc::Settings& settings, const std::string& title)
-    : RealClock(settings.soundLog, true), sdl_(std::make_unique<Sdl>()) {
-  // Terminal signals stay the run time's; the picture is scaled without smoothing.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-  Sdl& sdl = *sdl_;
-  const int scale = InitialScale();
-  sdl.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kLogicalWidth * scale,
-                                kLogicalHeight * scale, SDL_WINDOW_RESIZABLE);
-  if (sdl.window) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
-  if (sdl.renderer)
-    sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    kScreenWidth, kScreenHeight);
-  if (!sdl.texture) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-  SDL_RenderSetLogicalSize(sdl.renderer, kLogicalWidth, kLogicalHeight);
-  SDL_StartTextInput();
-  sdl.OpenAudio();
+    : RealClock(settings.soundLog, true) {
+  const VideoDrivers drivers = VideoDriversToTry();
+  if (!drivers.fromEnvironment && drivers.names.empty()) throw WindowUnavailable(drivers.none);
+  std::string error;
+  const SdlLibrary* lib = LoadSdl(error);
+  if (!lib) throw WindowUnavailable(error);
+  sdl_ = std::make_unique<Sdl>(*lib, settings);
+  sdl_->Open(drivers, settings.renderer, title);
 }
 
 WindowMonitor::~WindowMonitor() = default;
@@ -414,15 +598,25 @@ bool WindowMonitor::Pump(pc::Machine& m) {
   sdl.lastPumpNs = HostNs();
   sdl.queued = false;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) sdl.Handle(m, e);
+  while (sdl.lib.SDL_PollEvent(&e)) sdl.Handle(m, e);
   sdl.FlushMotion(m);
   sdl.pendingScan = 0;
   sdl.swallowText = false;
   const pc::SpeakerState& speaker = m.Shared().speaker;
   sdl.SetTone(speaker.sounding, speaker.divisor);
+  sdl.ShowTitle(m.Shared());
   sdl.Present(m.Shared(), sdl.lastPumpNs);
   return sdl.queued;
 }
+
+void WindowMonitor::Rest(int64_t ns) {
+  if (ns < kNsPerMs) RealClock::Rest(ns);
+  else sdl_->lib.SDL_WaitEventTimeout(nullptr, int(ns / kNsPerMs));
+}
+
+int64_t WindowMonitor::RestStepNs(pc::Machine& m) { return sdl_->QuietNs(m.Shared(), HostNs()); }
+
+pc::Time WindowMonitor::IdleRestLimit() const { return kLongestRestMs * pc::kUnitsPerMs; }
 
 void WindowMonitor::Tone(pc::Machine& m, bool on, uint32_t divisor) {
   RealClock::Tone(m, on, divisor);

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "platform/pc/call_channel.h"
+#include "platform/pc/ending_signals.h"
 #include "platform/pc/terminate.h"
 
 namespace pc {
@@ -93,7 +94,7 @@ std::unique_ptr<Machine> Machine::Attach(int descriptor, const Settings& setting
   for (int i = 1; i < kMaxPrograms && !slot; ++i)
     if (!shared->programs[i].used) slot = i;
   if (!slot) throw std::runtime_error("too many programs on the machine");
-  shared->programs[slot] = ProgramEntry{int32_t(getpid()), 1, uint8_t(parent), 0, 0};
+  shared->programs[slot] = ProgramEntry{int32_t(getpid()), 1, uint8_t(parent), 0, 0, {}};
   shared->foreground = uint8_t(slot);
   m->slot_ = slot;
   return m;
@@ -128,15 +129,26 @@ void Machine::InitialiseShared() {
   shared_->magic = kSharedMagic;
   shared_->totalSize = uint32_t(mappedSize_);
   slot_ = 1;
-  shared_->programs[1] = ProgramEntry{int32_t(getpid()), 1, 0, 0, 0};
+  shared_->programs[1] = ProgramEntry{int32_t(getpid()), 1, 0, 0, 0, {}};
   shared_->foreground = 1;
   InitCallChannel(shared_->calls);
   shared_->mouseMissing = settings_.mouse ? 0 : 1;
   // Without a start setting the window runs on the host's clock and headless on the fixed default.
-  const DateTime start = settings_.start.value_or(settings_.headless ? DateTime{} : HostLocalTime());
+  const DateTime start = settings_.start.value_or(monitor_->Headless() ? DateTime{} : HostLocalTime());
   const uint64_t seconds = uint64_t(start.hour) * 3600 + start.minute * 60 + start.second;
   shared_->clock.startTicksOfDay = uint32_t(seconds * kUnitsPerSecond / kUnitsPerTick);
   shared_->clock.startDays = DaysSince1980(start.year, start.month, start.day);
+}
+
+void Machine::SetCaption(std::string_view utf8) {
+  if (slot_ <= 0 || slot_ >= kMaxPrograms) return;
+  char(&caption)[sizeof ProgramEntry::caption] = shared_->programs[slot_].caption;
+  size_t n = std::min(utf8.size(), sizeof caption - 1);
+  if (n < utf8.size())
+    while (n > 0 && (uint8_t(utf8[n]) & 0xC0) == 0x80) --n;  // not inside a character
+  std::memcpy(caption, utf8.data(), n);
+  caption[n] = '\0';
+  ++shared_->captions;
 }
 
 void Machine::ReportEnd(uint8_t type) {
@@ -355,9 +367,16 @@ void Machine::Poll() {
 }
 
 void Machine::CheckEnd() {
-  if (shared_->endAll && !terminating_) {
+  if (terminating_) return;
+  if (shared_->endAll) {
     terminating_ = true;
     throw ProgramTerminate{shared_->endAllCode, false, 0};
+  }
+  // A host signal ends this program and what it started, not its parent, which learns of it as
+  // of a child that the signal ended (termination type 1 for SIGINT, 2 for the others).
+  if (const int signal = TakeEndingSignal()) {
+    terminating_ = true;
+    throw ProgramTerminate{0, false, uint8_t(signal == SIGINT ? 1 : 2), uint8_t(signal)};
   }
 }
 

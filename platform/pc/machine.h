@@ -73,6 +73,9 @@ class Machine {
   // is 1. An attached program's parent is the program that started it.
   int Slot() const { return slot_; }
   int Descriptor() const { return fd_; }
+  // What the window's title names this program by while it runs (UTF-8; cut to what the
+  // program's entry holds, at a whole character).
+  void SetCaption(std::string_view utf8);
   SharedBlock& Shared() { return *shared_; }
   const Settings& GetSettings() const { return settings_; }
   Monitor& GetMonitor() { return *monitor_; }
@@ -138,7 +141,8 @@ class Machine {
 
   // ---- ending
   // Every program on the machine is to end with this exit code (the window closed, the script
-  // ran out); each notices it at its next poll point.
+  // ran out); each notices it at its next poll point. A poll point also ends the program when a
+  // host signal asked for it (ending_signals.h).
   void EndAll(uint8_t code);
   // The program is ending: poll points no longer throw.
   void SetTerminating() { terminating_ = true; }

@@ -68,6 +68,18 @@ DateTime ParseStart(const std::string& text) {
   return t;
 }
 
+// A setting that takes one of a few words.
+template <typename Value>
+Value ParseWord(const std::string& variable, const std::string& text,
+                std::initializer_list<std::pair<const char*, Value>> words) {
+  std::string expected;
+  for (const auto& [word, value] : words) {
+    if (text == word) return value;
+    expected += expected.empty() ? word : std::string(" or ") + word;
+  }
+  Bad(variable, "expected " + expected + ", found \"" + text + "\"");
+}
+
 PrinterTarget ParsePrinter(const std::string& text) {
   PrinterTarget p;
   if (text.rfind("file:", 0) == 0 && text.size() > 5) {
@@ -113,7 +125,7 @@ void DateFromDays(int32_t days, int& year, int& month, int& day) {
   day = days + 1;
 }
 
-Settings ReadSettings(const EnvReader& env, bool displayAvailable) {
+Settings ReadSettings(const EnvReader& env) {
   Settings s;
   auto get = [&](const char* name) -> std::optional<std::string> {
     const char* v = env(name);
@@ -121,12 +133,14 @@ Settings ReadSettings(const EnvReader& env, bool displayAvailable) {
     return std::string(v);
   };
 
-  s.headless = !displayAvailable;
-  if (auto v = get("TAVOLIN_DISPLAY")) {
-    if (*v == "window") s.headless = false;
-    else if (*v == "headless") s.headless = true;
-    else Bad("TAVOLIN_DISPLAY", "expected window or headless, found \"" + *v + "\"");
-  }
+  // Empty is the same as unset for these.
+  if (auto v = get("TAVOLIN_DISPLAY"); v && !v->empty())
+    s.display = ParseWord<Display>("TAVOLIN_DISPLAY", *v, {{"window", Display::Window}, {"headless", Display::Headless}});
+  if (auto v = get("TAVOLIN_RENDERER"); v && !v->empty())
+    s.renderer = ParseWord<Renderer>("TAVOLIN_RENDERER", *v,
+                                     {{"auto", Renderer::Cheapest}, {"software", Renderer::Software}, {"gpu", Renderer::Gpu}});
+  if (auto v = get("TAVOLIN_SCALE"); v && !v->empty())
+    s.scale = ParseWord<Scale>("TAVOLIN_SCALE", *v, {{"fit", Scale::Fit}, {"integer", Scale::Integer}});
   if (auto v = get("TAVOLIN_INPUT"); v && !v->empty()) s.inputScript = *v;
   if (auto v = get("TAVOLIN_SHOTS"); v && !v->empty()) s.shotsDir = *v;
   if (auto v = get("TAVOLIN_SCRIPT_GRACE_MS")) {
@@ -147,11 +161,8 @@ Settings ReadSettings(const EnvReader& env, bool displayAvailable) {
     if (!kb) Bad("TAVOLIN_EMS_KB", "expected kilobytes from 0 to 32768, found \"" + *v + "\"");
     s.emsKb = uint32_t(*kb);
   }
-  if (auto v = get("TAVOLIN_MOUSE")) {
-    if (*v == "none") s.mouse = false;
-    else if (v->empty() || *v == "driver") s.mouse = true;
-    else Bad("TAVOLIN_MOUSE", "expected none or driver, found \"" + *v + "\"");
-  }
+  if (auto v = get("TAVOLIN_MOUSE"); v && !v->empty())
+    s.mouse = ParseWord<bool>("TAVOLIN_MOUSE", *v, {{"none", false}, {"driver", true}});
   if (auto v = get("TAVOLIN_START")) s.start = ParseStart(*v);
   if (auto v = get("TAVOLIN_DISK_FREE")) {
     s.diskFree = ParseDriveList<uint64_t>("TAVOLIN_DISK_FREE", *v, [](const std::string& bytes) {

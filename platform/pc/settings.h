@@ -26,8 +26,17 @@ struct PrinterTarget {
   std::vector<std::string> argv;  // cmd: the program and its arguments
 };
 
+// TAVOLIN_DISPLAY: the window, headless, or (unset) the window when one really opens.
+enum class Display : uint8_t { WindowIfAny, Window, Headless };
+// TAVOLIN_RENDERER: how the window draws — whichever is cheaper where it runs, or forced.
+enum class Renderer : uint8_t { Cheapest, Software, Gpu };
+// TAVOLIN_SCALE: the picture fitted to the window (4:3 kept), or whole-number factors only.
+enum class Scale : uint8_t { Fit, Integer };
+
 struct Settings {
-  bool headless = true;
+  Display display = Display::WindowIfAny;
+  Renderer renderer = Renderer::Cheapest;
+  Scale scale = Scale::Fit;
   std::optional<std::string> inputScript;
   std::string shotsDir = ".";
   uint32_t graceMs = 10000;
@@ -43,8 +52,7 @@ struct Settings {
 using EnvReader = std::function<const char*(const char*)>;
 
 // Reads and checks every setting; a bad value is a SettingsError naming the variable.
-// `displayAvailable` tells whether the host has a display (for the default of TAVOLIN_DISPLAY).
-Settings ReadSettings(const EnvReader& env, bool displayAvailable);
+Settings ReadSettings(const EnvReader& env);
 
 // The host's local date and time now.
 DateTime HostLocalTime();

@@ -66,6 +66,7 @@ struct SharedBlock {
   ScriptCursor script;
   ProgramEntry programs[kMaxPrograms];  // slot 0 is the machine itself
   uint8_t foreground;                   // slot of the program that drains input
+  uint32_t captions;                    // bumped whenever a program's caption is set
   CallChannel calls;
   // Set when every program on the machine is to end (the window closed, the script ran out).
   uint8_t endAll;

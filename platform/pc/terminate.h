@@ -1,7 +1,7 @@
 #pragma once
 // How a program ends: terminate (INT 21h 4Ch, Halt, a run-time error, the window closing, the
-// input script running out) unwinds the program's C++ stack as this exception; the program's
-// start-up catches it and runs the exit chain.
+// input script running out, a host signal asking it to end) unwinds the program's C++ stack as
+// this exception; the program's start-up catches it and runs the exit chain.
 
 #include <cstdint>
 
@@ -13,6 +13,9 @@ struct ProgramTerminate {
   bool runtimeError = false;
   // Termination type reported to the parent (0 normal, 1 interrupt, 3 resident).
   uint8_t type = 0;
+  // The host signal that asked for the end (0 for none): after the exit chain the program leaves
+  // the host by it.
+  uint8_t signal = 0;
 };
 
 }  // namespace pc

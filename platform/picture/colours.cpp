@@ -9,9 +9,9 @@ Rgb EgaColourRgb(uint8_t egaColour) {
   return Rgb{uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)};
 }
 
-std::array<Rgb, 16> ColoursInForce(std::span<const uint8_t, 16> paletteRegisters) {
+std::array<Rgb, 16> DefaultColours() {
   std::array<Rgb, 16> colours;
-  for (size_t i = 0; i < colours.size(); ++i) colours[i] = EgaColourRgb(paletteRegisters[i] & 0x3F);
+  for (size_t i = 0; i < colours.size(); ++i) colours[i] = EgaColourRgb(kDefaultEgaPalette[i]);
   return colours;
 }
 
@@ -27,6 +27,11 @@ int NearestColour(Rgb c, std::span<const Rgb> palette) {
     }
   }
   return best;
+}
+
+uint8_t DefaultColourIndex(Rgb c) {
+  static const std::array<Rgb, 16> defaults = DefaultColours();
+  return uint8_t(NearestColour(c, defaults));
 }
 
 }  // namespace picture

@@ -50,6 +50,9 @@ int64_t DiskSwap::Create(uint32_t size) {
     if (error) return kKitDiskError;
     // Held before the next DOS call, so that no path leaves the file behind unrecorded.
     files_.push_back(SwapFile{nextSerial_, std::move(name), file.Release()});
+    // The handle is all the kit needs: without its name the file goes with the last handle,
+    // however the program ends. One that cannot lose its name is deleted when freed.
+    if (DeleteDosFile(files_.back().name)) files_.back().name.clear();
     return nextSerial_++;
   }
   return kKitDiskError;
@@ -65,7 +68,7 @@ void DiskSwap::Free(uint32_t serial) {
   const auto it = std::find_if(files_.begin(), files_.end(), [serial](const SwapFile& f) { return f.serial == serial; });
   if (it == files_.end()) return;
   CloseDosFile(it->handle);
-  DeleteDosFile(it->name);
+  if (!it->name.empty()) DeleteDosFile(it->name);
   files_.erase(it);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The kit's disk swap. While it is active, buffers can lie on disk, each in a swap file of its
 // own in the swap's directory: created exclusively (DOS 5Bh, which never goes through a symbolic
-// link; the next name is drawn when one exists), kept open from its creation on, and closed and
-// deleted when its buffer is freed or the swap ends.
+// link; the next name is drawn when one exists) and kept open from its creation on. Its name is
+// deleted at once: the open handle keeps the file until its buffer is freed or the swap ends,
+// and nothing stays on the disk however the program ends, even killed.
 
 #include <cstdint>
 #include <optional>
@@ -28,7 +29,7 @@ class DiskSwap {
  private:
   struct SwapFile {
     uint32_t serial;
-    std::string name;
+    std::string name;  // empty once deleted
     uint16_t handle;
   };
   std::string NextName();

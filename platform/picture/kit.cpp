@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "platform/pc/machine.h"
@@ -43,8 +42,6 @@ pc::Machine& Enter() {
   return m;
 }
 
-std::span<const uint8_t, 16> PaletteInForce(pc::Machine& m) { return std::span<const uint8_t, 16>(m.Shared().ega.palette); }
-
 std::unique_ptr<PixelStore> OpenStore(pc::Machine& m, const BufferDescriptor& d, uint8_t frameSlot) {
   const std::optional<uint16_t> handle =
       d.place == Place::kDisk ? State().swap.HandleOf(d.swapSerial) : std::optional<uint16_t>();
@@ -64,9 +61,9 @@ bool SameBuffer(const BufferDescriptor& a, const BufferDescriptor& b) {
 // A picture file opened for decoding.
 struct OpenPicture {
   OpenPicture() : source(file) {}
-  int16_t Open(pc::Machine& m, std::string_view fileName) {
+  int16_t Open(std::string_view fileName) {
     if (!file.OpenReadOnly(fileName)) return kKitFileError;
-    return decoder.Open(source, PaletteInForce(m));
+    return decoder.Open(source);
   }
   DosFile file;
   DosFileSource source;
@@ -191,7 +188,7 @@ int16_t KitLoadPcx(std::string_view fileName, KitBuffer& buffer, int16_t x, int1
   if (!d) return kKitNotBuffer;
   if (x < 0 || y < 0 || x >= d->width || y >= d->height) return kKitBadArgument;
   OpenPicture picture;
-  if (const int16_t r = picture.Open(m, fileName); r != kKitOk) return r;
+  if (const int16_t r = picture.Open(fileName); r != kKitOk) return r;
   const auto store = OpenStore(m, *d, 0);
   if (!store) return kKitNotBuffer;
   PcxDecoder& decoder = picture.decoder;
@@ -284,10 +281,10 @@ int16_t KitDisplayBuffer(const KitBuffer& buffer, int16_t srcX, int16_t srcY, in
 }
 
 int16_t KitDecodePcx(std::string_view fileName, DecodedPicture& picture) {
-  pc::Machine& m = Enter();
+  Enter();
   picture.width = picture.height = 0;
   OpenPicture file;
-  if (const int16_t r = file.Open(m, fileName); r != kKitOk) return r;
+  if (const int16_t r = file.Open(fileName); r != kKitOk) return r;
   PcxDecoder& decoder = file.decoder;
   const uint64_t pixels = uint64_t(decoder.Width()) * decoder.Height();
   if (pixels > kMostDecodedPixels) return kKitNoMemory;
@@ -321,7 +318,7 @@ int16_t KitShowPcxFile(std::string_view fileName, int16_t x, int16_t y, int16_t 
   pc::Machine& m = Enter();
   if (mode != 0 && mode != 1) return kKitBadArgument;
   OpenPicture picture;
-  if (const int16_t r = picture.Open(m, fileName); r != kKitOk) return r;
+  if (const int16_t r = picture.Open(fileName); r != kKitOk) return r;
   return DrawPicture(picture.decoder, m.Shared().ega, PageOffset(mode), x, y);
 }
 

@@ -4,9 +4,10 @@
 //
 // Every operation is a poll point and answers 0 for success or a negative KitResult. Names are
 // DOS names (CP866), taken whole; picture files are opened read-only. Pictures are version 5 PCX
-// files of 4 planes of 1 bit, 1 plane of 1 bit or 1 plane of 8 bits; their palettes are shown in
-// the nearest of the 16 colours in force (the EGA's palette registers). A damaged picture ends
-// what is being read with kKitBadPicture; nothing is read or written outside a buffer.
+// files of 4 planes of 1 bit, 1 plane of 1 bit or 1 plane of 8 bits; each palette entry is shown
+// as the nearest of the 16 default EGA colours, whatever the palette registers hold, and the
+// registers are never changed (colours.h). A damaged picture ends what is being read with
+// kKitBadPicture; nothing is read or written outside a buffer.
 //
 // Buffers: conventional memory is a DOS memory block (INT 21h 48h/49h), EMS the pages of a handle
 // (INT 67h), disk a swap file (see disk_swap.h). A new buffer holds colour 0.

@@ -38,7 +38,7 @@ int16_t ReadPcxHeader(ByteSource& source, PcxHeader& header) {
   return IsPcxHeader(header) ? kKitOk : kKitBadPicture;
 }
 
-int16_t PcxDecoder::Open(ByteSource& source, std::span<const uint8_t, 16> paletteRegisters) {
+int16_t PcxDecoder::Open(ByteSource& source) {
   source_ = &source;
   if (const int16_t r = ReadPcxHeader(source, header_); r != kKitOk) return r;
   const auto layout = LayoutOf(header_);
@@ -60,10 +60,9 @@ int16_t PcxDecoder::Open(ByteSource& source, std::span<const uint8_t, 16> palett
     palette.erase(palette.begin());
     dataEnd_ = size - kEndPaletteSize;
   }
-  const std::array<Rgb, 16> inForce = ColoursInForce(paletteRegisters);
   colourOf_.fill(0);
   for (size_t i = 0; i < palette.size() / 3; ++i)
-    colourOf_[i] = uint8_t(NearestColour(Rgb{palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]}, inForce));
+    colourOf_[i] = DefaultColourIndex(Rgb{palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]});
 
   const size_t indices = layout_ == PcxLayout::kByte ? 256 : layout_ == PcxLayout::kPlanes4 ? 16 : 2;
   sameColours_ = true;

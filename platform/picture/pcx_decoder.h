@@ -1,7 +1,7 @@
 #pragma once
 // Decodes a PCX picture line by line into colour indices of the screen. The palette of the
 // picture (16 colours in the header, or 256 at the end of the file) is mapped to the nearest of
-// the 16 colours in force, so a picture shows in the EGA's colours whatever it was drawn with.
+// the 16 default EGA colours, so a picture shows in the EGA's colours whatever it was drawn with.
 //
 // Run-length data: a byte C0h..FFh repeats the next byte (its low 6 bits times), any other byte
 // stands for itself. A run may go on into the next line; a run past the picture's last line, or
@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "platform/picture/byte_source.h"
@@ -23,9 +22,8 @@ int16_t ReadPcxHeader(ByteSource& source, PcxHeader& header);
 
 class PcxDecoder {
  public:
-  // Reads and checks the header and the palette; colours are mapped under these palette
-  // registers.
-  int16_t Open(ByteSource& source, std::span<const uint8_t, 16> paletteRegisters);
+  // Reads and checks the header and the palette.
+  int16_t Open(ByteSource& source);
 
   const PcxHeader& Header() const { return header_; }
   uint32_t Width() const { return width_; }
@@ -46,7 +44,7 @@ class PcxDecoder {
   PcxLayout layout_ = PcxLayout::kPlanes4;
   uint32_t width_ = 0, height_ = 0;
   uint32_t row_ = 0;
-  std::array<uint8_t, 256> colourOf_{};  // picture palette index -> colour index in force
+  std::array<uint8_t, 256> colourOf_{};  // picture palette index -> colour index
   bool sameColours_ = false;              // every index the picture can hold maps to itself
   std::vector<uint8_t> line_;             // all planes of one line, as stored
   std::vector<uint8_t> indices_;          // one line's palette indices

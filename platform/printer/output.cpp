@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc/ending_signals.h"
+
 extern char** environ;
 
 namespace printer {
@@ -25,8 +27,9 @@ bool WriteByte(int fd, uint8_t byte) {
   sigaddset(&pipeSignal, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipeSignal, &old);
   ssize_t n;
+  // A host signal asking the program to end breaks off a write the printer program does not take.
   do n = write(fd, &byte, 1);
-  while (n < 0 && errno == EINTR);
+  while (n < 0 && errno == EINTR && !pc::PendingEndingSignal());
   const int error = errno;
   if (n < 0 && error == EPIPE) {
     const timespec now{};

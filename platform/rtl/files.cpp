@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/dos/temporary_files.h"
+#include "platform/pc/machine.h"
 #include "platform/rtl/dos_call.h"
 #include "platform/rtl/io_result.h"
 
@@ -174,5 +176,7 @@ void Rename(FileBase& f, std::string_view newName) {
   else f.name = std::string(newName);
   EndIo();
 }
+
+void EraseAtEnd(std::string_view name) { dos::RemoveAtEnd(pc::M(), name); }
 
 }  // namespace rtl

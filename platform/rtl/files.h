@@ -70,6 +70,9 @@ void Truncate(File& f);
 // Deletes or renames the assigned file (which should be closed); a rename keeps the new name.
 void Erase(FileBase& f);
 void Rename(FileBase& f, std::string_view newName);
+// The file the name means now, one this program made, is erased when the program ends, however
+// it ends (DOS's end of the program), unless it is gone or renamed by then: temporary files.
+void EraseAtEnd(std::string_view name);
 
 template <class T>
 void Reset(TypedFile<T>& f) {

@@ -2,7 +2,9 @@
 
 #include "platform/bios/bios.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/paths.h"
 #include "platform/dos/program_edges.h"
+#include "platform/dos/program_lookup.h"
 #include "platform/ega/ega.h"
 #include "platform/ems/ems.h"
 #include "platform/mouse/mouse.h"
@@ -37,5 +39,16 @@ void EndDos(pc::Machine& m) {
   dos::EndProgram(m);
   printer::Close(m);
 }
+
+std::optional<std::string> HostPathTried(pc::Machine& m, std::string_view dosPath) {
+  return dos::HostPathTried(m, dosPath);
+}
+
+std::optional<std::string> DosPathOfHostFolder(pc::Machine& m, const std::string& hostFolder) {
+  if (!dos::IsHostFolder(hostFolder)) return std::nullopt;
+  return dos::DosPathOf(m, hostFolder);
+}
+
+std::string BinaryFolder() { return dos::HostFolderOfBinary(); }
 
 }  // namespace rtl::parts

@@ -3,6 +3,7 @@
 // their entry points.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,13 @@ StartedProgram StartDos(pc::Machine& m, int argc, char** argv, const std::string
 
 // DOS ends the program (its handles and memory blocks go back), then the printer output closes.
 void EndDos(pc::Machine& m);
+
+// The host path a DOS path would name, as far as its folders are there (UTF-8); nothing when its
+// drive is not mapped.
+std::optional<std::string> HostPathTried(pc::Machine& m, std::string_view dosPath);
+// The DOS path of a host folder, when it is a folder on a mapped drive.
+std::optional<std::string> DosPathOfHostFolder(pc::Machine& m, const std::string& hostFolder);
+// The host folder of the running program's binary, with its final '/'; empty when unknown.
+std::string BinaryFolder();
 
 }  // namespace rtl::parts

@@ -1,5 +1,7 @@
 #include "platform/rtl/parameters.h"
 
+#include "platform/pc/cp866.h"
+
 namespace rtl {
 namespace {
 
@@ -14,5 +16,14 @@ std::string ParamStr(int i) {
 }
 
 void SetParameters(std::vector<std::string> dosForm) { gParameters = std::move(dosForm); }
+
+std::string ProgramCaption(const std::string& dosName) {
+  std::string caption = dosName.substr(0, dosName.find('.'));
+  for (int i = 1; i <= ParamCount(); ++i) {
+    const std::string p = ParamStr(i);
+    caption += ' ' + pc::Cp866ToUtf8(p.substr(p.find_last_of("\\:") + 1));
+  }
+  return caption;
+}
 
 }  // namespace rtl

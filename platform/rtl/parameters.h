@@ -14,4 +14,8 @@ std::string ParamStr(int i);
 // Set at the program's start: the program's path first, then the parameters.
 void SetParameters(std::vector<std::string> dosForm);
 
+// The program as the window's title names it (UTF-8): its DOS name without the extension, then
+// its parameters, each path by its last part ("TAVOLIN DEMO.GLB").
+std::string ProgramCaption(const std::string& dosName);
+
 }  // namespace rtl

@@ -5,10 +5,11 @@
 // machine (or attaches to the parent's, when TAVOLIN_MACHINE names an inherited descriptor),
 // installs the devices, starts the program with DOS and the run time, and runs the body. However
 // the body ends (its end, Halt, a run-time error, the window closing, the input script running
-// out), the exit chain runs, the standard files are written, DOS ends the program and the printer
-// output is closed; the result is the exit code. A setting, a machine or a start the host refuses
-// is reported as "<program>: <message>" on standard error with exit code 125, before anything
-// runs.
+// out, SIGTERM, SIGHUP or SIGINT), the exit chain runs, the standard files are written, DOS ends
+// the program (its temporary files go) and the printer output is closed; the result is the exit
+// code. A program that a host signal ended then leaves the host by that signal. A setting, a
+// machine or a start the host refuses is reported as "<program>: <message>" on standard error
+// with exit code 125, before anything runs.
 
 #include <functional>
 #include <memory>

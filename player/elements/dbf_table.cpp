@@ -75,9 +75,7 @@ void DbfTable::Open(std::string_view name) {
   if (!ReadHeader()) {
     result_ = kNotATable;
   } else if (version_ == kMemoTableVersion) {
-    std::string memoName(name);
-    memoName.back() = 't';
-    memoOpen_ = OpenReadOnly(memo_, memoName);
+    memoOpen_ = OpenReadOnly(memo_, MemoName());
     if (!memoOpen_) result_ = kNoMemoFile;
   } else if (version_ != kPlainTableVersion) {
     result_ = kNotATable;
@@ -86,6 +84,12 @@ void DbfTable::Open(std::string_view name) {
   const int32_t fieldCount = std::max(0, (headerLength_ - kDbfHeaderSize - 1) / kDbfDescriptorSize);
   if (result_ == kTableOpen && !ReadDescriptors(fieldCount)) result_ = kNotATable;
   if (result_ != kTableOpen) Close();
+}
+
+std::string DbfTable::MemoName() const {
+  std::string memoName(name_);
+  if (!memoName.empty()) memoName.back() = 't';
+  return memoName;
 }
 
 bool DbfTable::ReadHeader() {

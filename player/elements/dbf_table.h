@@ -132,6 +132,8 @@ class DbfTable {
   int16_t Result() const { return result_; }
   int32_t RecordCount() const { return recordCount_; }
   const std::string& FileName() const { return name_; }
+  // The memo file's name: the table's with its last character 't' (".DBF" → ".DBt").
+  std::string MemoName() const;
   DbfFieldList& Fields() { return fields_; }
 
  private:

@@ -1,6 +1,7 @@
 #include "player/elements/picture_element.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "platform/graph/graph.h"
@@ -12,10 +13,13 @@
 #include "player/frame_viewport.h"
 #include "player/show_paths.h"
 #include "player/show_state.h"
+#include "player/unopened_files.h"
 #include "toolkit/services/graph_state.h"
+#include "toolkit/services/latch_copy.h"
 #include "toolkit/services/path_names.h"
 #include "toolkit/services/program_block.h"
 #include "toolkit/services/real48_steps.h"
+#include "toolkit/services/soft_cursor.h"
 #include "toolkit/services/transition_effects.h"
 #include "toolkit/services/view_math.h"
 
@@ -119,10 +123,6 @@ toolkit::TransitionEffect EffectOf(const PictureElement& picture) {
   return toolkit::TransitionTable[size_t(picture.effect)];
 }
 
-void Reveal(toolkit::TransitionEffect effect, const PixelBox& v, int16_t variant) {
-  effect(int16_t(v.x1), int16_t(v.y1), int16_t(v.x2), int16_t(v.y2), uint8_t(variant));
-}
-
 // The buffer's pixels from (srcX, srcY) on at (dstX, dstY) of the page, up to the window's right
 // and bottom edges.
 void DisplayInWindow(const KitBuffer& buffer, int32_t srcX, int32_t srcY, int32_t dstX, int32_t dstY, int16_t page) {
@@ -130,51 +130,59 @@ void DisplayInWindow(const KitBuffer& buffer, int32_t srcX, int32_t srcY, int32_
                             FrameWindow.y2, page);
 }
 
-// Where a picture shown pixel for pixel lands: its part inside the window, and the first pixel
-// of that part in the picture and on the screen.
-struct DirectPlace {
-  PixelBox visible;
-  int32_t srcX, srcY, dstX, dstY;
-};
+// The byte cells under the box, its last row and column included.
+toolkit::CellBlock CellsUnder(const PixelBox& v) {
+  const int first = v.x1 >> 3;
+  return {first, v.y1, (v.x2 >> 3) - first + 1, v.y2 - v.y1 + 1};
+}
 
-std::optional<DirectPlace> PlaceDirect(const PictureElement& picture, const PcxHeader& header) {
-  const int32_t sx = toolkit::WorldToScreenX(picture.at.x), sy = toolkit::WorldToScreenY(picture.at.y);
-  const PixelBox r{sx, sy, sx + Extent(header.xmin, header.xmax), sy + Extent(header.ymin, header.ymax)};
-  const std::optional<PixelBox> v = VisiblePart(r);
-  if (!v) return std::nullopt;
-  const ScreenRect& window = FrameWindow;
-  return DirectPlace{*v, sx < window.x1 ? window.x1 - sx : 0, sy < window.y1 ? window.y1 - sy : 0,
-                     std::max<int32_t>(sx, window.x1), std::max<int32_t>(sy, window.y1)};
+// The buffer's pixels from (srcX, srcY) on, drawn over the visible part v of the screen: through
+// the picture's effect when it has one, and then on the visible page in any case. The effect
+// copies whole byte cells of the hidden page, so the hidden page first takes the visible page's
+// cells under v, and the pixels beside the picture in its first and last byte stay as they were;
+// the drawing afterwards shows what the effect's strips leave out (the last row and byte column,
+// more when v does not start on a byte). The pointer is off the screen meanwhile.
+// Draws the picture's pixels from (srcX, srcY) on at (dstX, dstY) of the page, up to the window's
+// right and bottom edges.
+using DrawPicturePart = std::function<void(int32_t srcX, int32_t srcY, int32_t dstX, int32_t dstY, int16_t page)>;
+
+DrawPicturePart FromBuffer(const KitBuffer& buffer) {
+  return [&buffer](int32_t srcX, int32_t srcY, int32_t dstX, int32_t dstY, int16_t page) {
+    DisplayInWindow(buffer, srcX, srcY, dstX, dstY, page);
+  };
+}
+
+void Present(const PictureElement& picture, const DrawPicturePart& draw, int32_t srcX, int32_t srcY,
+             const PixelBox& v) {
+  const bool pointerShown = toolkit::SoftCursorHide();
+  if (const toolkit::TransitionEffect effect = EffectOf(picture)) {
+    toolkit::LatchCopyToHidden(CellsUnder(v));
+    draw(srcX, srcY, v.x1, v.y1, kHiddenPage);
+    effect(int16_t(v.x1), int16_t(v.y1), int16_t(v.x2), int16_t(v.y2), uint8_t(picture.variant));
+  }
+  draw(srcX, srcY, v.x1, v.y1, kVisiblePage);
+  if (pointerShown) toolkit::SoftCursorShow();
 }
 
 // One picture pixel is one screen pixel: the part inside the window straight from the picture.
-void ShowDirect(const PictureElement& picture, const PcxHeader& header, KitBuffer& whole) {
-  if (const std::optional<DirectPlace> p = PlaceDirect(picture, header)) {
-    if (const toolkit::TransitionEffect effect = EffectOf(picture)) {
-      DisplayInWindow(whole, p->srcX, p->srcY, p->dstX, p->dstY, kHiddenPage);
-      Reveal(effect, p->visible, picture.variant);
-    } else {
-      DisplayInWindow(whole, p->srcX, p->srcY, p->dstX, p->dstY, kVisiblePage);
-    }
-  }
-  picture::KitFreeBuffer(whole);
+void ShowDirect(const PictureElement& picture, const PcxHeader& header, const DrawPicturePart& draw) {
+  const int32_t sx = toolkit::WorldToScreenX(picture.at.x), sy = toolkit::WorldToScreenY(picture.at.y);
+  const PixelBox r{sx, sy, sx + Extent(header.xmin, header.xmax), sy + Extent(header.ymin, header.ymax)};
+  if (const std::optional<PixelBox> v = VisiblePart(r)) Present(picture, draw, v->x1 - sx, v->y1 - sy, *v);
 }
 
-// The same without an effect, from the picture decoded in the host's memory: the buffer made
-// for it is only freed.
-void ShowDecoded(const PictureElement& picture, const PcxHeader& header, const picture::DecodedPicture& decoded,
-                 KitBuffer& whole) {
-  if (const std::optional<DirectPlace> p = PlaceDirect(picture, header))
-    picture::KitDisplayDecoded(decoded, int16_t(p->srcX), int16_t(p->srcY), int16_t(p->dstX), int16_t(p->dstY),
-                               FrameWindow.x2, FrameWindow.y2, kVisiblePage);
-  picture::KitFreeBuffer(whole);
-}
-
-// Shown pixel for pixel without an effect, a picture that is not too large goes straight from
-// the file to the screen.
+// Shown pixel for pixel, a picture that is not too large goes from the file to the screen
+// through the host's memory; buffer A, made all the same, is only freed.
 bool DecodedWhole(const PictureElement& picture, const PcxHeader& header) {
-  return picture.scale == toolkit::ViewState.Scale && !EffectOf(picture) &&
+  return picture.scale == toolkit::ViewState.Scale &&
          uint64_t(picture::PcxWidth(header)) * picture::PcxHeight(header) <= picture::kMostDecodedPixels;
+}
+
+DrawPicturePart FromDecoded(const picture::DecodedPicture& decoded) {
+  return [&decoded](int32_t srcX, int32_t srcY, int32_t dstX, int32_t dstY, int16_t page) {
+    picture::KitDisplayDecoded(decoded, int16_t(srcX), int16_t(srcY), int16_t(dstX), int16_t(dstY), FrameWindow.x2,
+                               FrameWindow.y2, page);
+  };
 }
 
 bool SpanFitsBuffer(int32_t first, int32_t last) {
@@ -217,14 +225,8 @@ void ShowScaled(const PictureElement& picture, const PcxHeader& header, PictureW
     picture::KitFreeBuffer(work.B());
     return;
   }
-  if (copied == picture::kKitOk && picture::KitScaleBuffer(work.B(), work.A()) == picture::kKitOk) {
-    if (const toolkit::TransitionEffect effect = EffectOf(picture)) {
-      DisplayInWindow(work.A(), 0, 0, v->x1, v->y1, kHiddenPage);
-      Reveal(effect, *v, picture.variant);
-    }
-    // Also after an effect, for the edges it leaves out.
-    DisplayInWindow(work.A(), 0, 0, v->x1, v->y1, kVisiblePage);
-  }
+  if (copied == picture::kKitOk && picture::KitScaleBuffer(work.B(), work.A()) == picture::kKitOk)
+    Present(picture, FromBuffer(work.A()), 0, 0, *v);
   picture::KitFreeBuffer(work.A());
   picture::KitFreeBuffer(work.B());
 }
@@ -241,12 +243,12 @@ void LoadAndDraw(const PictureElement& picture, PictureWorkspace& work) {
   }
   const bool inFrameViewport = InsideFrameViewport;
   if (inFrameViewport) LeaveFrameViewport();
-  if (decodedWhole)
-    ShowDecoded(picture, work.Header(), decoded, work.A());
-  else if (picture.scale == toolkit::ViewState.Scale)
-    ShowDirect(picture, work.Header(), work.A());
-  else
+  if (picture.scale == toolkit::ViewState.Scale) {
+    ShowDirect(picture, work.Header(), decodedWhole ? FromDecoded(decoded) : FromBuffer(work.A()));
+    picture::KitFreeBuffer(work.A());
+  } else {
     ShowScaled(picture, work.Header(), work);
+  }
   if (inFrameViewport) EnterFrameViewport();
 }
 
@@ -270,6 +272,7 @@ void ShowFramePicture(const PictureRecord& record, bool mapMode) {
   PictureElement picture = record;
   picture.fileName =
       toolkit::FullPathName(ResolveRelativePath(DirectoryPart(FrameStream.FullName()), record.fileName));
+  if (PictureKind(picture.fileName) == picture::kKitFileError) ReportIfUnopenable("picture", picture.fileName);
   int16_t width = 0, height = 0;
   if (!mapMode)
     ShowPicture(picture);

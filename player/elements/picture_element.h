@@ -35,6 +35,9 @@ using PictureElement = PictureRecord;
 void ShowFramePicture(const PictureRecord& record, bool mapMode);
 
 // Draws the picture into the frame window (FrameWindow), on the whole screen while it draws.
+// Through an effect the hidden page first takes the visible page's byte cells under the picture,
+// the effect reveals the picture from there, and the picture is then drawn on the visible page
+// too: it ends whole, and no pixel beside it changes.
 void ShowPicture(const PictureElement& picture);
 
 // The picture's extent at the view scale: Round((Xmax - Xmin) * ViewScale / scale) across and

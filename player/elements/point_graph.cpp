@@ -29,11 +29,11 @@ struct ScreenPoint3 {
   int16_t x, y, z;
 };
 
-// Both ends moved by the oblique offset of their depth, then one line.
-void DrawLine3D(ScreenPoint3 a, ScreenPoint3 b) {
+// An edge's ends, each moved by the oblique offset of its depth.
+graph::LineEnds Edge3D(ScreenPoint3 a, ScreenPoint3 b) {
   toolkit::AddObliqueOffset(a.x, a.y, a.z);
   toolkit::AddObliqueOffset(b.x, b.y, b.z);
-  graph::Line(a.x, a.y, b.x, b.y);
+  return {a.x, a.y, b.x, b.y};
 }
 
 }  // namespace
@@ -76,9 +76,13 @@ void DrawWireShape(const GraphPoints& points, const EdgeMatrix& edges, int16_t n
   for (int i = 0; i < n; ++i)
     screen.push_back({toolkit::WorldToScreenX(points[i].x), toolkit::WorldToScreenY(points[i].y),
                       toolkit::WorldToScreenLength(points[i].z)});
+  std::vector<graph::LineEnds> lines;
   for (int i = 1; i <= n; ++i)
     for (int j = i + 1; j <= n; ++j)
-      if (HasEdge(edges, i, j)) DrawLine3D(screen[i - 1], screen[j - 1]);
+      if (HasEdge(edges, i, j)) lines.push_back(Edge3D(screen[i - 1], screen[j - 1]));
+  // One drawing: where edges meet, cross or overlap a pixel is put once, so the figure drawn
+  // with XOR over its copy-mode drawing leaves nothing.
+  graph::Lines(lines);
   toolkit::PopGraphState();
   LeaveFrameViewport();
 }

@@ -34,8 +34,10 @@ PointGraph GraphOf(const PointGraphRecord& r);
 
 // Every edge (i < j, its bit set) of the n points as a line in the current colour and line
 // style, with the write mode (0 copy, 1 XOR), inside the frame viewport: each end converted
-// (x and y as points, z as a length) and moved by the oblique offset of its depth. The
-// graphics settings come back afterwards, and the whole screen is the viewport.
+// (x and y as points, z as a length) and moved by the oblique offset of its depth. The edges
+// are one drawing: a pixel where they meet, cross or overlap is put once, so in XOR mode the
+// figure drawn over its copy-mode drawing leaves colour 0 and drawn twice leaves the screen as
+// it was. The graphics settings come back afterwards, and the whole screen is the viewport.
 void DrawWireShape(const GraphPoints& points, const EdgeMatrix& edges, int16_t n, uint16_t mode);
 inline void DrawPointGraph(const PointGraph& graph, uint16_t mode) {
   DrawWireShape(graph.points, graph.edges, graph.count, mode);

@@ -6,6 +6,7 @@
 
 #include "player/elements/dbf_table.h"
 #include "player/frame_text.h"
+#include "player/unopened_files.h"
 #include "toolkit/services/view_math.h"
 #include "toolkit/ui/stroke_font.h"
 
@@ -28,6 +29,8 @@ void DrawTableRows(std::string_view name, std::span<const uint8_t> fields, int32
   if (!ResetTextScale()) return;
   DbfTable table;
   table.Open(name);
+  if (table.Result() == kTableNotOpened) ReportUnopened("table", name);
+  if (table.Result() == kNoMemoFile) ReportUnopened("memo", table.MemoName());
   if (table.Result() != kTableOpen) return;
 
   const int64_t column = toolkit::StrokeTextWidth(name) + toolkit::WorldToScreenLength(kColumnGap);

@@ -8,6 +8,7 @@
 #include "player/mouse_states.h"
 #include "player/objects/frame_object.h"
 #include "player/show_paths.h"
+#include "player/unopened_files.h"
 #include "toolkit/services/graph_state.h"
 #include "toolkit/services/mouse_input.h"
 #include "toolkit/services/screen_files.h"
@@ -23,6 +24,13 @@ namespace {
 constexpr uint8_t kColourText = 3;
 constexpr int kCellWidth = 8, kCellHeight = 14;
 constexpr double kColumns = 80, kRows = 25;
+constexpr int16_t kFileNotFound = 2, kPathNotFound = 3;
+
+// EXEC refused the command's program as not there: it is told on the host's standard error.
+void ReportUnstarted(int16_t dosError, std::string_view command) {
+  if (dosError == kFileNotFound || dosError == kPathNotFound)
+    ReportUnopened("program", command.substr(0, command.find(' ')));
+}
 
 }  // namespace
 
@@ -36,6 +44,7 @@ std::string ResolveCommand(std::string_view command) {
 }
 
 void ReportUnopenedFrame(const std::string& name) {
+  ReportUnopened("frame", name);
   ShowErrorBox(pc::Utf8ToCp866("Не могу открыть ") + name);
 }
 
@@ -55,6 +64,7 @@ FullScreenRun RunFullScreen(std::string_view command, bool useShell) {
   const int16_t result = toolkit::RunChildSwapped(command, useShell, toolkit::MakeTempName("tmp"));
   run.ran = result == 0;
   if (run.ran) run.exitCode = rtl::DosExitCode();
+  if (!useShell) ReportUnstarted(result, command);
   textkit::TextMode(kColourText);
   run.frameReopened = OpenFrameStream(run.frameName);
   if (run.frameReopened) FrameStream.Seek(FrameStream.Size());
@@ -96,6 +106,7 @@ TextWindowRun RunInFrameTextWindow(const WorldRect& window, std::string_view com
                            uint8_t(ClampScaled(y2 / kCellHeight - 2, kRows)), resolved);
   run.ran = rtl::DosError == 0;
   if (run.ran) run.exitCode = rtl::DosExitCode();
+  else ReportUnstarted(int16_t(rtl::DosError), resolved);
   return run;
 }
 

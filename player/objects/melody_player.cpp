@@ -6,6 +6,7 @@
 #include "platform/rtl/io_result.h"
 #include "platform/textkit/crt.h"
 #include "player/read_only.h"
+#include "player/unopened_files.h"
 #include "toolkit/services/buffered_file.h"
 #include "toolkit/services/lists.h"
 #include "toolkit/services/real48_steps.h"
@@ -137,7 +138,7 @@ void PlayMelodyFile(std::string_view fileName) {
   }
   if (rtl::IOResult() != 0) {
     file.Close();
-    return;
+    return ReportUnopened("melody", fileName);
   }
   toolkit::BlockList melody;
   ReadMelody(file, melody);

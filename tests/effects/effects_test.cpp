@@ -82,16 +82,32 @@ struct EffectsTest : ::testing::Test {
     return all;
   }
 
-  // The planes as they are with the block's cells of the visible page taken from the hidden page.
-  std::vector<uint8_t> PlainCopy(const Block& b) {
-    std::vector<uint8_t> all = Planes();
-    for (int p = 0; p < 4; ++p)
-      for (int row = b.row; row < b.row + b.rows; ++row)
-        for (int column = b.column; column < b.column + b.columns; ++column) {
+  // Whether the planes as they are now hold, against the planes before: every cell of the block
+  // taken from the hidden page, every cell outside `reach` unchanged, and every cell of `reach`
+  // outside the block either unchanged or taken from the hidden page in all four planes.
+  bool CopiedWithin(const std::vector<uint8_t>& before, const Block& cells, const Block& reach) {
+    const std::vector<uint8_t> now = Planes();
+    const auto inside = [](const Block& b, int column, int row) {
+      return column >= b.column && column < b.column + b.columns && row >= b.row && row < b.row + b.rows;
+    };
+    for (int row = 0; row < 350; ++row)
+      for (int column = 0; column < kRowBytes; ++column) {
+        int copied = 0, kept = 0;
+        for (int p = 0; p < 4; ++p) {
           const size_t at = size_t(p) * 0x10000 + size_t(row * kRowBytes + column);
-          all[at] = all[at + kPlaneHalf];
+          copied += now[at] == before[at + kPlaneHalf];
+          kept += now[at] == before[at];
         }
-    return all;
+        const bool ok = inside(cells, column, row)   ? copied == 4
+                        : inside(reach, column, row) ? copied == 4 || kept == 4
+                                                     : kept == 4;
+        if (!ok) return false;
+      }
+    for (size_t p = 0; p < 4; ++p)  // the hidden page is only read
+      if (!std::equal(now.begin() + ptrdiff_t(p * 0x10000 + kPlaneHalf), now.begin() + ptrdiff_t((p + 1) * 0x10000),
+                      before.begin() + ptrdiff_t(p * 0x10000 + kPlaneHalf)))
+        return false;
+    return true;
   }
 
   uint64_t ElapsedMs(const std::function<void()>& body) {
@@ -106,19 +122,20 @@ struct EffectsTest : ::testing::Test {
 struct Rect {
   int16_t x1, y1, x2, y2;
   Block cells;  // what the rectangle covers on the screen
+  Block reach;  // the cells under it with its last row and column, on the screen
 };
 
 const Rect kRects[] = {
-    {96, 40, 160, 90, {12, 40, 8, 50}},      // whole bytes
-    {13, 7, 77, 30, {1, 7, 8, 23}},          // starts inside a byte, h not a multiple of 5 or 8
-    {16, 20, 40, 220, {2, 20, 3, 200}},      // three columns
-    {40, 60, 100, 105, {5, 60, 7, 45}},      // an odd number of columns; ends inside a byte
-    {0, 0, 48, 13, {0, 0, 6, 13}},           // at the top-left corner of the screen
-    {584, 297, 640, 350, {73, 297, 7, 53}},  // at the bottom-right corner
-    {8, 200, 88, 201, {1, 200, 10, 1}},      // one row
+    {96, 40, 160, 90, {12, 40, 8, 50}, {12, 40, 9, 51}},      // whole bytes
+    {13, 7, 77, 30, {1, 7, 8, 23}, {1, 7, 9, 24}},            // starts inside a byte, h not a multiple of 5 or 8
+    {16, 20, 40, 220, {2, 20, 3, 200}, {2, 20, 4, 201}},      // three columns
+    {40, 60, 100, 105, {5, 60, 7, 45}, {5, 60, 8, 46}},       // an odd number of columns; ends inside a byte
+    {0, 0, 48, 13, {0, 0, 6, 13}, {0, 0, 7, 14}},             // at the top-left corner of the screen
+    {584, 297, 640, 350, {73, 297, 7, 53}, {73, 297, 7, 53}},  // at the bottom-right corner
+    {8, 200, 88, 201, {1, 200, 10, 1}, {1, 200, 11, 2}},      // one row
 };
 
-TEST_F(EffectsTest, EveryEffectEndsAsAPlainCopyOfItsCellsAndTouchesNothingElse) {
+TEST_F(EffectsTest, EveryEffectCopiesItsCellsAndTouchesNothingBeyondTheLastRowAndColumn) {
   for (const Effect& effect : AllEffects())
     for (uint8_t variant : effect.variants)
       for (const Rect& rect : kRects) {
@@ -126,9 +143,9 @@ TEST_F(EffectsTest, EveryEffectEndsAsAPlainCopyOfItsCellsAndTouchesNothingElse) 
                      std::to_string(rect.x1) + "," + std::to_string(rect.y1));
         toolkit::BoxStep = 8;
         FillPages(uint32_t(rect.x1 * 7 + variant));
-        const std::vector<uint8_t> expected = PlainCopy(rect.cells);
+        const std::vector<uint8_t> before = Planes();
         effect.run(rect.x1, rect.y1, rect.x2, rect.y2, variant);
-        EXPECT_TRUE(Planes() == expected);
+        EXPECT_TRUE(CopiedWithin(before, rect.cells, rect.reach));
         EXPECT_EQ(Ega().gc[5], 0);
       }
 }
@@ -144,14 +161,10 @@ TEST_F(EffectsTest, EveryEffectCopiesEveryCellWhateverTheSize) {
             std::fill_n(Ega().planes[p], kPlaneHalf, 0x00);
             std::fill_n(Ega().planes[p] + kPlaneHalf, kPlaneHalf, 0xFF);
           }
+          const std::vector<uint8_t> before = Planes();
           effect.run(16, 20, int16_t(16 + 8 * w), int16_t(20 + h), variant);
-          int wrong = 0;
-          for (int row = 0; row < 350; ++row)
-            for (int column = 0; column < kRowBytes; ++column) {
-              const bool inside = column >= 2 && column < 2 + w && row >= 20 && row < 20 + h;
-              wrong += Ega().planes[0][row * kRowBytes + column] != (inside ? 0xFF : 0x00);
-            }
-          EXPECT_EQ(wrong, 0) << effect.name << " variant " << int(variant) << ", " << w << " x " << h;
+          EXPECT_TRUE(CopiedWithin(before, {2, 20, w, h}, {2, 20, w + 1, h + 1}))
+              << effect.name << " variant " << int(variant) << ", " << w << " x " << h;
         }
 }
 
@@ -267,21 +280,22 @@ TEST_F(CopyOrder, SplitOpensFromTheCentreCopyingTheCentreTwice) {
   toolkit::SplitEffect(0, 10, 16, 15, 1);
   EXPECT_EQ(Rows(10), (std::vector<int>{2, 2, 1, 3, 0, 4}));
   watcher.copies.clear();
-  toolkit::SplitEffect(0, 10, 16, 16, 1);  // even: the last step's second row is below the rectangle
-  EXPECT_EQ(Rows(10), (std::vector<int>{3, 3, 2, 4, 1, 5, 0}));
+  toolkit::SplitEffect(0, 10, 16, 16, 1);  // even: the last step's second row is the last row, y2
+  EXPECT_EQ(Rows(10), (std::vector<int>{3, 3, 2, 4, 1, 5, 0, 6}));
   watcher.copies.clear();
-  toolkit::SplitEffect(8, 10, 40, 14, 2);  // four columns
-  EXPECT_EQ(Blocks(), (std::vector<Block>{{3, 10, 1, 4}, {3, 10, 1, 4}, {2, 10, 1, 4}, {4, 10, 1, 4}, {1, 10, 1, 4}}));
+  toolkit::SplitEffect(8, 10, 40, 14, 2);  // four columns, and the last byte column, x2 div 8
+  EXPECT_EQ(Blocks(), (std::vector<Block>{{3, 10, 1, 4}, {3, 10, 1, 4}, {2, 10, 1, 4}, {4, 10, 1, 4}, {1, 10, 1, 4},
+                                          {5, 10, 1, 4}}));
 }
 
 TEST_F(CopyOrder, DiagonalTakesFiveRowCellsDiagonalByDiagonal) {
-  // Three columns of 12 rows: cell rows 0..2, the last one cut at the rectangle's edge.
+  // Three columns of 12 rows: cell rows 0..2, the last one cut at the last row, y2.
   toolkit::DiagonalEffect(0, 20, 24, 32, 1);
   EXPECT_EQ(Blocks(), (std::vector<Block>{{0, 20, 1, 5},
                                           {1, 20, 1, 5}, {0, 25, 1, 5},
-                                          {2, 20, 1, 5}, {1, 25, 1, 5}, {0, 30, 1, 2},
-                                          {2, 25, 1, 5}, {1, 30, 1, 2},
-                                          {2, 30, 1, 2}}));
+                                          {2, 20, 1, 5}, {1, 25, 1, 5}, {0, 30, 1, 3},
+                                          {2, 25, 1, 5}, {1, 30, 1, 3},
+                                          {2, 30, 1, 3}}));
   watcher.copies.clear();
   toolkit::DiagonalEffect(0, 20, 24, 32, 3);  // from the top-right: cells counted from the bottom
   EXPECT_EQ(Blocks(), (std::vector<Block>{{2, 20, 1, 2},
@@ -332,26 +346,26 @@ TEST_F(CopyOrder, SlidePushesThePictureIn) {
   NumberHiddenRows();
   watcher.keepPages = true;
   // One column of four rows, in from the top. Each step also brings the hidden row below the
-  // rectangle (4) along under the part that has come in, until the last step.
+  // rectangle (4), the last row of a picture, along under the part that has come in.
   toolkit::SlideEffect(0, 10, 8, 14, 1);
   ASSERT_EQ(watcher.copies.size(), 4u);
-  EXPECT_EQ(RowSources(0, 10, 4), (std::vector<int>{3, 4, -1, -1}));
-  EXPECT_EQ(RowSources(1, 10, 4), (std::vector<int>{2, 3, 4, -1}));
-  EXPECT_EQ(RowSources(2, 10, 4), (std::vector<int>{1, 2, 3, 4}));
-  EXPECT_EQ(RowSources(3, 10, 4), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(RowSources(0, 10, 5), (std::vector<int>{3, 4, -1, -1, -1}));
+  EXPECT_EQ(RowSources(1, 10, 5), (std::vector<int>{2, 3, 4, -1, -1}));
+  EXPECT_EQ(RowSources(2, 10, 5), (std::vector<int>{1, 2, 3, 4, -1}));
+  EXPECT_EQ(RowSources(3, 10, 5), (std::vector<int>{0, 1, 2, 3, 4}));
   ClearVisiblePage();
   watcher.copies.clear();
-  toolkit::SlideEffect(0, 10, 8, 14, 2);  // in from the bottom; the first step lies wholly below
-  ASSERT_EQ(watcher.copies.size(), 4u);
-  EXPECT_EQ(RowSources(0, 10, 4), (std::vector<int>{-1, -1, -1, 0}));
-  EXPECT_EQ(RowSources(1, 10, 4), (std::vector<int>{-1, -1, 0, 1}));
-  EXPECT_EQ(RowSources(3, 10, 4), (std::vector<int>{0, 1, 2, 3}));
+  toolkit::SlideEffect(0, 10, 8, 14, 2);  // in from the bottom; the first step is the row below
+  ASSERT_EQ(watcher.copies.size(), 5u);
+  EXPECT_EQ(RowSources(0, 10, 5), (std::vector<int>{-1, -1, -1, -1, 0}));
+  EXPECT_EQ(RowSources(1, 10, 5), (std::vector<int>{-1, -1, -1, 0, 1}));
+  EXPECT_EQ(RowSources(4, 10, 5), (std::vector<int>{0, 1, 2, 3, 4}));
   watcher.copies.clear();
-  toolkit::SlideEffect(8, 10, 32, 12, 3);  // three columns in from the left
-  EXPECT_EQ(Blocks(), (std::vector<Block>{{1, 10, 1, 2}, {1, 10, 2, 2}, {1, 10, 3, 2}}));
+  toolkit::SlideEffect(8, 10, 32, 12, 3);  // three columns in from the left, each step n + 1 rows
+  EXPECT_EQ(Blocks(), (std::vector<Block>{{1, 10, 1, 3}, {1, 10, 2, 3}, {1, 10, 3, 3}}));
   watcher.copies.clear();
   toolkit::SlideEffect(8, 10, 32, 12, 4);  // from the right
-  EXPECT_EQ(Blocks(), (std::vector<Block>{{3, 10, 1, 2}, {2, 10, 2, 2}, {1, 10, 3, 2}}));
+  EXPECT_EQ(Blocks(), (std::vector<Block>{{3, 10, 1, 3}, {2, 10, 2, 3}, {1, 10, 3, 3}}));
   EXPECT_EQ(toolkit::SlideSource.column, 1);
   EXPECT_EQ(toolkit::SlideSource.row, 10);
 }

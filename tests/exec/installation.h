@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,16 +32,38 @@ class Installation {
   testsupport::ProgramResult Run(const std::vector<std::string>& argv, const std::string& script = {},
                                  std::map<std::string, std::string> env = {}) const {
     std::vector<std::string> args = argv;
+    return testsupport::RunProgram(Prepare(args, script, env), env, dir_.path());
+  }
+  // The same, started and not waited for.
+  std::unique_ptr<testsupport::RunningProgram> Start(const std::vector<std::string>& argv,
+                                                     const std::string& script = {},
+                                                     std::map<std::string, std::string> env = {}) const {
+    std::vector<std::string> args = argv;
+    return std::make_unique<testsupport::RunningProgram>(Prepare(args, script, env), env, dir_.path());
+  }
+
+  // The processes that programs run here started and that are still there (every program run
+  // here carries the folder's mark in its environment, and passes it on).
+  std::vector<int> Processes() const { return testsupport::ProcessesMarked(kMark, dir_.path()); }
+  bool NoProcessLeft() const {
+    return testsupport::Eventually([&] { return Processes().empty(); });
+  }
+
+ private:
+  static constexpr char kMark[] = "TAVOLIN_TEST_MARK";
+
+  std::vector<std::string>& Prepare(std::vector<std::string>& args, const std::string& script,
+                                    std::map<std::string, std::string>& env) const {
     args[0] = *this / args[0];
     if (!script.empty()) {
       testsupport::WriteFile(*this / "script.txt", script);
       env["TAVOLIN_INPUT"] = *this / "script.txt";
       env["TAVOLIN_SHOTS"] = dir_.path();
     }
-    return testsupport::RunProgram(args, env, dir_.path());
+    env[kMark] = dir_.path();
+    return args;
   }
 
- private:
   void Place(const std::string& from, const std::string& name) {
     std::error_code ec;
     std::filesystem::create_hard_link(from, *this / name, ec);

@@ -40,7 +40,7 @@ TEST(DotsPictures, ADotStandsAtEveryPlaceOfTheTable) {
 
 // The segments lie between x 20 and 103 and y 15 and 228, drawn in XOR over the picture.
 TEST(DotsPictures, TheSegmentStripIsPlain) {
-  for (const Contour& c : Contours()) EXPECT_TRUE(Load(c.name).AllOf({16, 12, 92, 222}, kLightGrey)) << c.name;
+  for (const Contour& c : Contours()) EXPECT_TRUE(Load(c.name).AllOf({16, 12, 92, 222}, kBackground)) << c.name;
 }
 
 }  // namespace

@@ -15,6 +15,9 @@ namespace expics_test {
 
 // EGA colours.
 inline constexpr uint8_t kRed = 4, kLightGrey = 7, kDarkGrey = 8;
+// The background of the word, dots and pieces pictures: colour 0, black in the file, which those
+// exercises show light grey.
+inline constexpr uint8_t kBackground = 0;
 
 using expics::Point;
 using expics::Rect;

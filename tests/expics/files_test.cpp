@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,29 @@ TEST(PictureFiles, EveryNameTheExercisesOpenIsMadeAndDecodes) {
     EXPECT_EQ(other.width, p.width);
     EXPECT_EQ(other.height, p.height);
     EXPECT_TRUE(other.pixels == p.pixels);
+  }
+}
+
+// The exercises that call SetBkColor(7) show colour 0 light grey, and a piece or tile moved with
+// XOR shows its own colours only over colour 0: their pictures' light grey is colour 0 (black in
+// the file), never colour 7, and what looks dark is dark grey; the badges, shown in every
+// exercise, have neither.
+TEST(PictureFiles, PicturesOfTheLightGreyExercisesHaveTheirLightGreyAsColour0) {
+  struct Case {
+    std::string name;
+    bool onBackground;  // a drawing on the background, not a badge
+  };
+  std::vector<Case> cases{{"pm.pcx", false}, {"okey.pcx", false}, {"nokey.pcx", false}, {"gnom6.pcx", true},
+                          {"mag3.pcx", true}, {"c1.pcx", true},     {"c2.pcx", true},     {"c3.pcx", true}};
+  for (int k = 1; k <= 23; ++k) cases.push_back({"k" + std::to_string(k) + ".pcx", true});
+  for (const Case& c : cases) {
+    const Picture p = Load(c.name);
+    EXPECT_EQ(std::count(p.pixels.begin(), p.pixels.end(), kLightGrey), 0) << c.name;
+    const auto background = std::count(p.pixels.begin(), p.pixels.end(), kBackground);
+    if (c.onBackground)
+      EXPECT_GT(background, p.width * p.height / 4) << c.name;
+    else
+      EXPECT_EQ(background, 0) << c.name << ": black would show light grey";
   }
 }
 

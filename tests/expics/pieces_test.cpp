@@ -20,7 +20,7 @@ TEST(PiecesPictures, EveryPieceIsInsideItsPictureAndDiffersFromTheOthers) {
     for (size_t i = 0; i < s.starts.size(); ++i) {
       const Rect a = PieceAt(s, s.starts[i]);
       ASSERT_TRUE(p.Inside(a)) << "piece " << i + 1;
-      EXPECT_FALSE(p.AllOf(a, kLightGrey)) << "piece " << i + 1 << " shows nothing";
+      EXPECT_FALSE(p.AllOf(a, kBackground)) << "piece " << i + 1 << " shows nothing";
       for (size_t j = 0; j < i; ++j)
         EXPECT_NE(p.Part(a), p.Part(PieceAt(s, s.starts[j]))) << "pieces " << j + 1 << " and " << i + 1 << " look alike";
     }
@@ -39,7 +39,7 @@ TEST(PiecesPictures, OverlappingStartsShareOnlyBackground) {
         if (!Overlap(a, b)) continue;
         const int x1 = std::max(a.x, b.x), y1 = std::max(a.y, b.y);
         const Rect shared{x1, y1, std::min(a.Right(), b.Right()) - x1 + 1, std::min(a.Bottom(), b.Bottom()) - y1 + 1};
-        EXPECT_TRUE(p.AllOf(shared, kLightGrey)) << "pieces " << j + 1 << " and " << i + 1;
+        EXPECT_TRUE(p.AllOf(shared, kBackground)) << "pieces " << j + 1 << " and " << i + 1;
       }
   }
 }
@@ -57,7 +57,7 @@ TEST(PiecesPictures, EveryAcceptedPlaceHasAReachableEmptyGap) {
           const Rect gap{x, y, s.w, s.h};
           bool overStart = false;
           for (Point start : s.starts) overStart = overStart || Overlap(gap, PieceAt(s, start));
-          found = !overStart && p.Inside(gap) && p.AllOf(gap, kLightGrey);
+          found = !overStart && p.Inside(gap) && p.AllOf(gap, kBackground);
         }
       EXPECT_TRUE(found) << "no gap for corners " << t.x1 << ".." << t.x2 << ", " << t.y1 << ".." << t.y2;
     }

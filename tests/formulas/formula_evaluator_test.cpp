@@ -6,8 +6,10 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "formula_test_support.h"
+#include "platform/rtl/random.h"
 #include "plotter/formula_state.h"
 #include "plotter/function_library.h"
 
@@ -226,6 +228,30 @@ TEST(FormulaEvaluator, RndStaysBelowItsBound) {
     EXPECT_EQ(Evaluate(wrapped, sheet), 0);
   }
   EXPECT_EQ(seen, (std::set<double>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST(FormulaEvaluator, RndDrawsTheRunTimesSequenceFromItsStateAtTheCall) {
+  struct Case {
+    const char* text;
+    uint16_t n;  // the bound the run time is asked for
+  };
+  const Case cases[] = {{"rnd(6)", 6}, {"rnd(1000.9)", 1000}, {"rnd(65535)", 65535},
+                        {"rnd(65537)", 1}, {"rnd(-1)", 65535}, {"rnd(0)", 0}};
+  Sheet sheet;
+  for (const Case& c : cases) {
+    Tree tree(c.text);
+    for (const uint32_t seed : {0u, 0x12345678u}) {
+      rtl::RandSeed = seed;
+      std::vector<double> expected;
+      for (int i = 0; i < 8; ++i) expected.push_back(rtl::Random(c.n));
+      const uint32_t after = rtl::RandSeed;
+      rtl::RandSeed = seed;
+      std::vector<double> drawn;
+      for (int i = 0; i < 8; ++i) drawn.push_back(Evaluate(tree, sheet));
+      EXPECT_EQ(drawn, expected) << c.text << " from " << seed;
+      EXPECT_EQ(rtl::RandSeed, after) << c.text << " from " << seed;
+    }
+  }
 }
 
 TEST(FormulaEvaluator, DeepestFormulasEvaluate) {

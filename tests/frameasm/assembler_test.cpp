@@ -107,6 +107,37 @@ TEST(Records, CharacterTextsTurnIntoCp866) {
   EXPECT_EQ(Stream("string \"Кадр №1\\x01\\\"\\\\\""), Hex("0a 8a a0 a4 e0 20 fc 31 01 22 5c"));
 }
 
+// A text line places one character record a glyph by the widths of the font in force (tiny.chr:
+// space 6, A 10, B 12, I 4 units; 14 units from its top to its descender).
+TEST(StrokedText, OneCharacterRecordAGlyphAtTheFontsWidths) {
+  const frameasm::AssembleOptions fonts{{"/nonexistent", std::string(std::getenv("TAVOLIN_TOOLS_DIR")) + "/../fonts"}};
+  struct Case {
+    std::string text;
+    std::string same;  // the same records written by hand
+  };
+  const Case cases[] = {
+      {"font \"tiny.chr\"\ntext-height 14\ntext \"AB I\" 100 50\n",
+       "font \"tiny.chr\"\ntext-height 14\nchar \"A\" 100 50\nchar \"B\" 110 50\nchar \"I\" 128 50\n"},
+      {"font \"TINY\"\ntext-height 28\ntext \"AB I\" 100 50\n",  // found without regard to case, .chr added
+       "font \"TINY\"\ntext-height 28\nchar \"A\" 100 50\nchar \"B\" 120 50\nchar \"I\" 156 50\n"},
+      {"font \"tiny.chr\"\ntext-height 7\ntext \"BA\" -10 0\ntext \"\" 0 0\n",  // half units, rounded
+       "font \"tiny.chr\"\ntext-height 7\nchar \"B\" -10 0\nchar \"A\" -4 0\n"},
+      {"font \"tiny.chr\"\ntext-height 14\nfont \"trip.chr\"\nfont \"tiny.chr\"\ntext \"A\" 1 2\n",  // the last font
+       "font \"tiny.chr\"\ntext-height 14\nfont \"trip.chr\"\nfont \"tiny.chr\"\nchar \"A\" 1 2\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Assemble(c.text, FileKind::Frame, fonts), Assemble(c.same)) << c.text;
+
+  const std::string tiny = "font \"tiny.chr\"\n";
+  for (const std::string& wrong : {tiny + "text \"#\" 0 0\n",   // a glyph of width 0
+                                   tiny + "text \"Z\" 0 0\n",   // beyond the font's glyphs
+                                   tiny + "text \"A\" 32767 0\ntext \"AA\" 32760 0\n",
+                                   std::string("font \"none.chr\"\ntext \"A\" 0 0\n"),
+                                   std::string("font \"DEFAULT.CHR\"\ntext \"A\" 0 0\n"),
+                                   tiny + "text \"A\" 0\n"})
+    EXPECT_THROW(Assemble(wrong, FileKind::Frame, fonts), frameasm::Error) << wrong;
+  EXPECT_THROW(Assemble(tiny + "text \"A\" 0 0\n"), frameasm::Error);  // no font folder
+}
+
 TEST(Records, BranchObjectsComputeTheirLengthWord) {
   // 12 base bytes + 1 + 8 command + (2 + 6) for each of the two entries = 37.
   EXPECT_EQ(Stream("run-branch 1.0 1 2 3 \"QUZ1.EXE\" 75 \"OK.FRM\" 80 \"NO.FRM\""),
@@ -228,8 +259,10 @@ TEST(Documentation, NamesEveryRecordAndItsExamplesAssemble) {
   ASSERT_NE(source, nullptr);
   const std::string doc = ReadFile(std::string(source) + "/docs/frame-assembler.md");
   ASSERT_FALSE(doc.empty());
-  for (std::string_view name : frameasm::RecordNames())
-    EXPECT_NE(doc.find("| `" + std::string(name) + "` |"), std::string::npos) << name;
+  std::vector<std::string_view> names = frameasm::RecordNames();
+  names.push_back("text");  // the line that writes a record a glyph
+  for (std::string_view name : names) EXPECT_NE(doc.find("| `" + std::string(name) + "` |"), std::string::npos) << name;
+  const frameasm::AssembleOptions fonts{{std::string(std::getenv("TAVOLIN_TOOLS_DIR")) + "/../fonts"}};
   // Blocks fenced without a language are texts, or command lines starting with frameasm.
   size_t examples = 0;
   std::istringstream lines(doc);
@@ -242,7 +275,7 @@ TEST(Documentation, NamesEveryRecordAndItsExamplesAssemble) {
     }
     if (inside && text && !block.starts_with("frameasm ")) {
       const FileKind kind = block.starts_with("sheet") ? FileKind::Methodology : FileKind::Frame;
-      EXPECT_NO_THROW(Assemble(block, kind)) << block;
+      EXPECT_NO_THROW(Assemble(block, kind, fonts)) << block;
       ++examples;
     }
     text = line == "```";

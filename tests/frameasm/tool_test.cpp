@@ -65,6 +65,24 @@ TEST_F(FrameasmTool, WritesFramesSheetsAndFilms) {
   EXPECT_EQ(Read("f.glb"), Text(frameasm::WriteFilm({"A.FRM", "", "КАДР.FRM"}, {{}, 3})));
 }
 
+// A text line's font is looked for beside the frame written, then in each --fonts folder.
+TEST_F(FrameasmTool, TextLinesFindTheirFontBesideTheFrameOrInTheFontFolders) {
+  const fs::path fonts = fs::path(std::getenv("TAVOLIN_TOOLS_DIR")) / ".." / "fonts";
+  const std::string frame = "font \"tiny.chr\"\ntext-height 14\ntext \"AB\" 0 0\n";
+  Write("t.txt", frame);
+  const std::vector<uint8_t> expected = frameasm::Assemble(frame, frameasm::FileKind::Frame, {{fonts.string()}});
+
+  EXPECT_NE(Run(Quoted("t.txt") + " " + Quoted("t.frm")), 0);
+  EXPECT_NE(Read("stderr").find("line 3: the font tiny.chr is in no font folder"), std::string::npos) << Read("stderr");
+  ASSERT_EQ(Run("--fonts /nonexistent --fonts '" + fonts.string() + "' " + Quoted("t.txt") + " " + Quoted("t.frm")), 0)
+      << Read("stderr");
+  EXPECT_EQ(Read("t.frm"), Text(expected));
+  fs::remove(Path("t.frm"));
+  fs::copy_file(fonts / "tiny.chr", Path("TINY.CHR"));
+  ASSERT_EQ(Run(Quoted("t.txt") + " " + Quoted("t.frm")), 0) << Read("stderr");
+  EXPECT_EQ(Read("t.frm"), Text(expected));
+}
+
 TEST_F(FrameasmTool, ErrorsNameTheFileAndLineAndWriteNothing) {
   Write("bad.txt", "colour 4\n\nfont \"ä\"\n");
   EXPECT_NE(Run(Quoted("bad.txt") + " " + Quoted("bad.frm")), 0);
@@ -80,7 +98,8 @@ TEST_F(FrameasmTool, ErrorsNameTheFileAndLineAndWriteNothing) {
 }
 
 TEST_F(FrameasmTool, WrongCommandLinesPrintTheUsage) {
-  for (const std::string args : {"", "--met only-one", "--film", "--film --last-bytes x out.glb", "--bogus a b"}) {
+  for (const std::string args : {"", "--met only-one", "--film", "--film --last-bytes x out.glb", "--bogus a b",
+                                 "--fonts dir a.txt", "--fonts a.txt b.frm"}) {
     EXPECT_NE(Run(args), 0) << args;
     EXPECT_NE(Read("stderr").find("usage:"), std::string::npos) << args;
   }

@@ -142,6 +142,64 @@ TEST_F(GraphTest, AThickRectangleIsAFrameThreePixelsWide) {
                                         ".FFF....FFF.", ".FFFFFFFFFF.", ".FFFFFFFFFF.", ".FFFFFFFFFF.", "............"}));
 }
 
+TEST_F(GraphTest, LinesPutEachPixelTheyShareOnce) {
+  struct Case {
+    const char* name;
+    uint16_t style, thickness;
+    bool clip;  // in a clipping viewport that cuts the lines
+    std::vector<graph::LineEnds> lines;
+  };
+  const Case cases[] = {
+      {"a corner", graph::kSolidLine, 1, false, {{10, 10, 40, 10}, {40, 10, 40, 30}}},
+      {"a closed triangle", graph::kSolidLine, 1, false, {{10, 10, 50, 10}, {50, 10, 30, 40}, {30, 40, 10, 10}}},
+      {"a crossing", graph::kSolidLine, 1, false, {{10, 10, 50, 50}, {50, 10, 10, 50}}},
+      {"lines on one another", graph::kDashedLine, 1, false, {{10, 20, 60, 20}, {30, 20, 80, 20}, {60, 20, 30, 20}}},
+      {"thick and dotted", graph::kDottedLine, 3, false, {{10, 10, 60, 35}, {10, 35, 60, 10}, {35, 5, 35, 45}}},
+      {"cut by the viewport", graph::kSolidLine, 3, true, {{-20, 5, 90, 40}, {90, 5, -20, 40}, {0, 0, 0, 60}}},
+      {"one line twice", graph::kSolidLine, 1, false, {{10, 10, 60, 30}, {60, 30, 10, 10}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto draw = [&](bool asOne, uint16_t mode, uint16_t colour) {
+      graph::SetWriteMode(mode);
+      graph::SetColor(colour);
+      if (asOne) {
+        graph::Lines(c.lines);
+      } else {
+        for (const graph::LineEnds& l : c.lines) graph::Line(l.x1, l.y1, l.x2, l.y2);
+      }
+    };
+    // The ground: colour 9 over the lines' area, in the viewport the case draws in.
+    const auto ground = [&] {
+      graph::SetViewPort(0, 0, 639, 349, true);
+      graph::SetWriteMode(graph::kCopyMode);
+      graph::ClearDevice();
+      graph::SetFillStyle(graph::kSolidFill, 9);
+      graph::Bar(0, 0, 120, 80);
+      if (c.clip) graph::SetViewPort(20, 10, 70, 30, true);
+      graph::SetLineStyle(c.style, 0, c.thickness);
+    };
+    ground();
+    draw(false, graph::kCopyMode, 4);
+    const auto copied = Planes();
+    ground();
+    draw(false, graph::kCopyMode, 0);
+    const auto erased = Planes();
+    ground();
+    const auto before = Planes();
+
+    draw(true, graph::kCopyMode, 4);
+    EXPECT_EQ(Planes(), copied) << "copy mode draws what the lines one by one draw";
+    draw(true, graph::kXorMode, 4);
+    EXPECT_EQ(Planes(), erased) << "XOR over the copy leaves colour 0 where the lines were";
+    ground();
+    draw(true, graph::kXorMode, 4);
+    EXPECT_NE(Planes(), before);
+    draw(true, graph::kXorMode, 4);
+    EXPECT_EQ(Planes(), before) << "XOR twice restores the screen";
+  }
+}
+
 // The settings stack finds the write mode by drawing at (0, 0) of the viewport: a pixel of
 // colour 1, a one-pixel line in colour 2 twice; 1 again means XOR. The pixel is put back.
 bool WriteModeIsXor() {

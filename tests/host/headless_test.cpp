@@ -216,6 +216,7 @@ TEST(MakeMonitor, ABadScriptIsRefusedBeforeAnythingRuns) {
   const auto dir = FreshDir("make_monitor");
   std::ofstream(dir / "bad.txt") << "wait 1\nwait 2\njump\n";
   pc::Settings s;
+  s.display = pc::Display::Headless;
   s.inputScript = (dir / "bad.txt").string();
   try {
     host::MakeMonitor(s);

@@ -31,7 +31,8 @@ TEST_F(RealClockTest, IdlePollsRestOnlyWhenNothingChanges) {
     m->IdleAdvance();
   }
   EXPECT_LT(ElapsedMs(start), 500.0);
-  // A waiting loop: after kIdleRunBeforeRest idle polls each further one rests about 1 ms.
+  // A waiting loop: after kIdleRunBeforeRest idle polls each further one rests (up to
+  // kRestStepMs, never past the next tick).
   start = RealClock::HostNs();
   for (uint32_t i = 0; i < host::kIdleRunBeforeRest + 51; ++i) m->IdleAdvance();
   EXPECT_GE(ElapsedMs(start), 50.0);

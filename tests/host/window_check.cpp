@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
   const bool text = argc > 2 && std::strcmp(argv[2], "text") == 0;
   pc::Settings settings;
-  settings.headless = false;
+  settings.display = pc::Display::Window;
   host::WindowMonitor monitor(settings, "Tavolin window check");
   auto m = pc::Machine::Create(settings, &monitor);
   pc::SharedBlock& s = m->Shared();

@@ -6,19 +6,19 @@
 
 namespace {
 
-pc::Settings Read(std::map<std::string, std::string> env, bool display = false) {
-  return pc::ReadSettings(
-      [&](const char* name) -> const char* {
-        const auto it = env.find(name);
-        return it == env.end() ? nullptr : it->second.c_str();
-      },
-      display);
+pc::Settings Read(std::map<std::string, std::string> env) {
+  return pc::ReadSettings([&](const char* name) -> const char* {
+    const auto it = env.find(name);
+    return it == env.end() ? nullptr : it->second.c_str();
+  });
 }
 
 TEST(Settings, Defaults) {
   const pc::Settings s = Read({});
-  EXPECT_TRUE(s.headless);
-  EXPECT_FALSE(Read({}, true).headless);
+  EXPECT_EQ(s.display, pc::Display::WindowIfAny);
+  EXPECT_EQ(s.renderer, pc::Renderer::Cheapest);
+  EXPECT_EQ(s.scale, pc::Scale::Fit);
+  EXPECT_EQ(Read({{"TAVOLIN_DISPLAY", ""}}).display, pc::Display::WindowIfAny);  // empty: unset
   EXPECT_EQ(s.graceMs, 10000u);
   EXPECT_EQ(s.emsKb, 1024u);
   EXPECT_EQ(s.drives.at('C'), "/");
@@ -29,13 +29,17 @@ TEST(Settings, Defaults) {
 
 TEST(Settings, GoodValues) {
   const pc::Settings s = Read({{"TAVOLIN_DISPLAY", "window"},
+                               {"TAVOLIN_RENDERER", "software"},
+                               {"TAVOLIN_SCALE", "integer"},
                                {"TAVOLIN_DRIVES", "c=/,D=/srv/films"},
                                {"TAVOLIN_EMS_KB", "0"},
                                {"TAVOLIN_MOUSE", "none"},
                                {"TAVOLIN_START", "2000-02-29 23:59:59"},
                                {"TAVOLIN_DISK_FREE", "C=123456"},
                                {"TAVOLIN_PRINTER", "cmd:lpr -P dot"}});
-  EXPECT_FALSE(s.headless);
+  EXPECT_EQ(s.display, pc::Display::Window);
+  EXPECT_EQ(s.renderer, pc::Renderer::Software);
+  EXPECT_EQ(s.scale, pc::Scale::Integer);
   EXPECT_EQ(s.drives.at('D'), "/srv/films");
   EXPECT_EQ(s.emsKb, 0u);
   EXPECT_FALSE(s.mouse);
@@ -47,6 +51,8 @@ TEST(Settings, GoodValues) {
 TEST(Settings, HostileValuesAreRefusedNamingTheVariable) {
   const std::map<std::string, std::string> bad[] = {
       {{"TAVOLIN_DISPLAY", "tv"}},
+      {{"TAVOLIN_RENDERER", "GPU"}},
+      {{"TAVOLIN_SCALE", "2"}},
       {{"TAVOLIN_SCRIPT_GRACE_MS", "-1"}},
       {{"TAVOLIN_SCRIPT_GRACE_MS", "99999999999999999999999"}},
       {{"TAVOLIN_DRIVES", "C=relative"}},

@@ -1,9 +1,10 @@
 // The PCX decoder on pictures of our writer and of an independent encoder, on palettes that
-// must be mapped to the colours in force, and on damaged and hostile files.
+// must be mapped to the default EGA colours, and on damaged and hostile files.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -112,6 +113,8 @@ TEST(Colours, EgaColoursAndTheNearestOfAPalette) {
   const std::array<Rgb, 3> palette = {Rgb{0, 0, 0}, Rgb{100, 100, 100}, Rgb{100, 100, 100}};
   EXPECT_EQ(picture::NearestColour(Rgb{90, 95, 120}, palette), 1);  // the first of equals
   EXPECT_EQ(picture::NearestColour(Rgb{40, 40, 40}, palette), 0);
+  EXPECT_EQ(picture::DefaultColours()[6], (Rgb{0xAA, 0x55, 0x00}));
+  EXPECT_EQ(picture::DefaultColours()[8], (Rgb{0x55, 0x55, 0x55}));
 }
 
 // A 256-colour picture of the given colours, one pixel each.
@@ -124,25 +127,31 @@ std::vector<uint8_t> ByteFileOf(const std::vector<Rgb>& colours) {
   return pcx::EncodePcx(image, pcx::Format::kByte);
 }
 
-TEST(PcxDecoder, PalettesShowInTheNearestColourInForce) {
+TEST(PcxDecoder, PalettesShowInTheNearestDefaultColour) {
   // Colours that are no EGA colour take the nearest of the standard ones.
   const auto d = Decode(ByteFileOf({{160, 10, 10}, {250, 250, 100}, {90, 90, 90}, {200, 200, 200}, {170, 100, 20}}));
   ASSERT_EQ(d.result, kKitOk);
   EXPECT_EQ(d.pixels, (std::vector<uint8_t>{4, 14, 8, 7, 6}));
 
-  // The same 16-colour picture under other palette registers: each colour goes to the index
-  // that now shows it.
+  // A 16-colour picture whose palette holds the standard colours in another order (here
+  // reversed) looks as drawn: palette entry i shows the colour it holds, 15 - i.
   pcx::Image image = RandomImage(32, 2, 16, 5);
   image.palette = pcx::StandardPalette();
-  std::array<uint8_t, 16> reversed;
-  for (int i = 0; i < 16; ++i) reversed[size_t(i)] = picture::kDefaultEgaPalette[size_t(15 - i)];
-  const auto r = Decode(pcx::EncodePcx(image, pcx::Format::kPlanes4), reversed);
+  std::reverse(image.palette.begin(), image.palette.end());
+  const auto r = Decode(pcx::EncodePcx(image, pcx::Format::kPlanes4));
   ASSERT_EQ(r.result, kKitOk);
   for (size_t i = 0; i < image.pixels.size(); ++i) ASSERT_EQ(r.pixels[i], 15 - image.pixels[i]);
 
-  // With every register black, all is colour 0.
-  const std::array<uint8_t, 16> black{};
-  const auto b = Decode(pcx::EncodePcx(image, pcx::Format::kPlanes4), black);
+  // Two colours, blue and yellow.
+  pcx::Image two = RandomImage(19, 3, 2, 6);
+  two.palette = {pcx::StandardPalette()[1], pcx::StandardPalette()[14]};
+  const auto m = Decode(pcx::EncodePcx(two, pcx::Format::kMono));
+  ASSERT_EQ(m.result, kKitOk);
+  for (size_t i = 0; i < two.pixels.size(); ++i) ASSERT_EQ(m.pixels[i], two.pixels[i] ? 14 : 1);
+
+  // A header palette of all black is black.
+  image.palette.assign(16, Rgb{});
+  const auto b = Decode(pcx::EncodePcx(image, pcx::Format::kPlanes4));
   ASSERT_EQ(b.result, kKitOk);
   EXPECT_EQ(b.pixels, std::vector<uint8_t>(image.pixels.size(), 0));
 }

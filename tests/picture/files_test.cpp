@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -54,11 +55,33 @@ struct KitFiles : rtl_test::ProgramTest {
     PutHostFile(name, std::string(bytes.begin(), bytes.end()));
   }
 
-  std::vector<std::string> SwapFiles() const {
+  // The swap files of a folder that still have their names.
+  static std::vector<std::string> NamedSwapFiles(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(Folder()))
+    for (const auto& e : fs::directory_iterator(folder))
       if (e.path().extension() == ".SWP") names.push_back(e.path().filename().string());
     return names;
+  }
+
+  // The swap files of a folder that this process holds open with their names gone, sorted: the
+  // kit's swap files while their buffers exist. A killed program leaves nothing of them behind.
+  static std::vector<std::string> HeldSwapFiles(const fs::path& folder) {
+    std::vector<std::string> names;
+    const std::string deleted = " (deleted)";
+    for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+      std::error_code ec;
+      const std::string target = fs::read_symlink(e.path(), ec).string();
+      if (ec || !target.ends_with(".SWP" + deleted)) continue;
+      const fs::path file = target.substr(0, target.size() - deleted.size());
+      if (file.parent_path() == fs::canonical(folder)) names.push_back(file.filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::vector<std::string> SwapFiles() const {
+    EXPECT_TRUE(NamedSwapFiles(Folder()).empty());
+    return HeldSwapFiles(Folder());
   }
 
   static uint8_t Pixel(const KitBuffer& b, int x, int y) {
@@ -107,6 +130,38 @@ TEST_F(KitFiles, ShowsAPictureFileClippedAtTheScreen) {
   });
 }
 
+// A picture's colours come from its file alone: under palette registers that show other
+// colours (a blue or light grey background, every register reversed) its pixels keep the
+// indices of the default colours they were drawn in, and the registers stay as they were.
+TEST_F(KitFiles, PicturesShowByTheDefaultColoursWhateverThePaletteRegistersHold) {
+  pcx::Image image = Picture(32, 4, 6);
+  image.pixels[0] = 0;  // black, light grey and dark grey among them
+  image.pixels[1] = 7;
+  image.pixels[2] = 8;
+  Put("pm.pcx", image);
+  struct Case {
+    const char* what;
+    std::array<uint8_t, 16> registers;
+  };
+  std::array<uint8_t, 16> blue = kDefaultEgaPalette, grey = kDefaultEgaPalette, reversed;
+  blue[0] = 0x01;
+  grey[0] = 0x07;
+  for (size_t i = 0; i < 16; ++i) reversed[i] = kDefaultEgaPalette[15 - i];
+  const Case cases[] = {{"default", kDefaultEgaPalette}, {"blue background", blue}, {"light grey background", grey},
+                        {"reversed", reversed}};
+  for (const Case& c : cases) {
+    RunWithKit([&] {
+      pc::EgaState& ega = pc::M().Shared().ega;
+      std::copy(c.registers.begin(), c.registers.end(), ega.palette);
+      ASSERT_EQ(KitShowPcxFile("pm.pcx", 8, 8, 0), kKitOk);
+      for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 32; ++x)
+          ASSERT_EQ(ScreenPixel(ega, PageOffset(0), 8 + x, 8 + y), image.pixels[size_t(y * 32 + x)]) << c.what;
+      EXPECT_TRUE(std::equal(c.registers.begin(), c.registers.end(), ega.palette)) << c.what;
+    });
+  }
+}
+
 TEST_F(KitFiles, ReadsHeadersAndDisplayTypesOfFiles) {
   pcx::Image wide = Picture(640, 200, 2);
   wide.xmin = 10;
@@ -150,7 +205,7 @@ TEST_F(KitFiles, DamagedFilesAreRefused) {
 
 // A picture decoded into the host's memory shows as the same picture loaded into a buffer of its
 // size and shown from there: the same pixels on the same page and the same results, for every
-// format, colours mapped or not, windows cut at every edge or refused, and a damaged picture.
+// format (colours mapped or kept), windows cut at every edge or refused, and a damaged picture.
 TEST_F(KitFiles, ADecodedPictureShowsAsItsLoadedBufferDoes) {
   Put("planes.pcx", Picture(37, 23, 7));
   pcx::Image mono = picture_test::RandomImage(37, 23, 2, 8);
@@ -166,16 +221,15 @@ TEST_F(KitFiles, ADecodedPictureShowsAsItsLoadedBufferDoes) {
   struct Case {
     const char* file;
     int16_t srcX, srcY, dstX, dstY, x2, y2, page;
-    uint8_t background;  // the palette register of colour 0
   };
   const Case cases[] = {
-      {"planes.pcx", 0, 0, 0, 0, 639, 349, 0, 0},     {"planes.pcx", 0, 0, 8, 16, 639, 349, 1, 3},
-      {"planes.pcx", 3, 2, 101, 50, 120, 60, 0, 0},   {"planes.pcx", 5, 1, 630, 345, 639, 349, 0, 5},
-      {"planes.pcx", 36, 22, 3, 3, 639, 349, 0, 0},   {"planes.pcx", 37, 0, 0, 0, 639, 349, 0, 0},
-      {"planes.pcx", 0, 0, 20, 20, 10, 30, 0, 0},     {"planes.pcx", 0, 0, 700, 10, 800, 20, 0, 0},
-      {"mono.pcx", 1, 0, 13, 7, 639, 349, 0, 0},      {"byte.pcx", 2, 3, 5, 6, 30, 349, 0, 0},
-      {"byte.pcx", 0, 0, 0, 0, 639, 349, 1, 1},       {"cut.pcx", 0, 0, 0, 0, 639, 349, 0, 0},
-      {"missing.pcx", 0, 0, 0, 0, 639, 349, 0, 0},
+      {"planes.pcx", 0, 0, 0, 0, 639, 349, 0},     {"planes.pcx", 0, 0, 8, 16, 639, 349, 1},
+      {"planes.pcx", 3, 2, 101, 50, 120, 60, 0},   {"planes.pcx", 5, 1, 630, 345, 639, 349, 0},
+      {"planes.pcx", 36, 22, 3, 3, 639, 349, 0},   {"planes.pcx", 37, 0, 0, 0, 639, 349, 0},
+      {"planes.pcx", 0, 0, 20, 20, 10, 30, 0},     {"planes.pcx", 0, 0, 700, 10, 800, 20, 0},
+      {"mono.pcx", 1, 0, 13, 7, 639, 349, 0},      {"byte.pcx", 2, 3, 5, 6, 30, 349, 0},
+      {"byte.pcx", 0, 0, 0, 0, 639, 349, 1},       {"cut.pcx", 0, 0, 0, 0, 639, 349, 0},
+      {"missing.pcx", 0, 0, 0, 0, 639, 349, 0},
   };
   RunWithKit([&] {
     TrimProgramBlock();
@@ -185,7 +239,6 @@ TEST_F(KitFiles, ADecodedPictureShowsAsItsLoadedBufferDoes) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << c.file << " from " << c.srcX << "," << c.srcY << " at " << c.dstX << ","
                                       << c.dstY << " page " << c.page);
-      ega.palette[0] = c.background;
       std::memset(ega.planes, 0, sizeof ega.planes);
       KitBuffer b{};
       ASSERT_EQ(KitCreateBuffer(kMemory, b, 5, 37, 23), kKitOk);
@@ -274,9 +327,10 @@ TEST_F(KitFiles, TheSwapGoesWhereItsPathSaysAndNeverThroughALink) {
     ASSERT_EQ(KitCreateBuffer(kDisk, b, 5, 64, 64), kKitOk);
     ASSERT_EQ(KitLoadPcx("s.pcx", b, 0, 0), kKitOk);
     EXPECT_FALSE(fs::exists(target));
-    EXPECT_TRUE(fs::exists(Folder() / "swap" / "KIT00001.SWP"));
+    EXPECT_EQ(HeldSwapFiles(Folder() / "swap"), std::vector<std::string>{"KIT00001.SWP"});
+    EXPECT_EQ(NamedSwapFiles(Folder() / "swap"), std::vector<std::string>{"KIT00000.SWP"});  // the link
     KitEndDiskSwap(0);
-    EXPECT_FALSE(fs::exists(Folder() / "swap" / "KIT00001.SWP"));
+    EXPECT_TRUE(HeldSwapFiles(Folder() / "swap").empty());
     EXPECT_TRUE(fs::is_symlink(link));
   });
 }

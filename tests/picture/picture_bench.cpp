@@ -37,7 +37,7 @@ void DecodeAndShow(benchmark::State& state, const pcx::Image& image, pcx::Format
   for (auto _ : state) {
     picture_test::MemorySource source(file);
     picture::PcxDecoder decoder;
-    decoder.Open(source, std::span<const uint8_t, 16>(picture::kDefaultEgaPalette));
+    decoder.Open(source);
     benchmark::DoNotOptimize(picture::DrawPicture(decoder, *ega, 0, 0, 0));
   }
   state.counters["file bytes"] = double(file.size());

@@ -42,12 +42,11 @@ struct Decoded {
 };
 
 // Every line of the picture, or the first failure.
-inline Decoded Decode(std::vector<uint8_t> file,
-                      std::span<const uint8_t, 16> registers = std::span<const uint8_t, 16>(picture::kDefaultEgaPalette)) {
+inline Decoded Decode(std::vector<uint8_t> file) {
   MemorySource source(std::move(file));
   picture::PcxDecoder decoder;
   Decoded d;
-  d.result = decoder.Open(source, registers);
+  d.result = decoder.Open(source);
   if (d.result != picture::kKitOk) return d;
   d.width = decoder.Width();
   d.height = decoder.Height();

@@ -6,16 +6,19 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/graph/graph.h"
+#include "platform/host/shot.h"
 #include "platform/pc/machine.h"
 #include "platform/picture/kit.h"
 #include "platform/rtl/heap.h"
 #include "platform/rtl/memory_layout.h"
+#include "player/drawing_state.h"
 #include "player/elements/picture_element.h"
 #include "player/frame_file.h"
 #include "player/frame_viewport.h"
@@ -69,24 +72,125 @@ TEST_F(PictureElementTest, AtItsOwnScaleThePictureIsCopiedPixelForPixel) {
   }
 }
 
-TEST_F(PictureElementTest, ThroughAnEffectAtItsOwnScaleOnlyTheEffectsCellsReachTheVisiblePage) {
-  struct Case {
-    int16_t x;
-    int firstColumn;  // the byte that holds x
+// Every effect with each of its variants and one outside its list (the dissolve and the blinds
+// take none).
+struct EffectVariants {
+  int16_t effect;
+  std::vector<int16_t> variants;
+};
+const EffectVariants kEffectVariants[] = {
+    {1, {1, 2, 3, 4, 0}}, {2, {1, 2, 3}}, {3, {0}},          {4, {1, 2, 3, 4, 5}}, {5, {1, 2, 0}},
+    {6, {1, 2, 3, 4, 9}}, {7, {1, 2, 3}}, {8, {1, 2, 0}},    {9, {0}},             {10, {1, 2, 3}},
+};
+
+// What the visible page shows before the picture, and what the hidden page still holds of an
+// earlier picture: colours of their own at every pixel, so that any pixel taken from the wrong
+// page or left out shows.
+Screen Painted(uint8_t (*colour)(int x, int y)) {
+  Screen s = Screen::Plain(0);
+  for (int y = 0; y < 350; ++y)
+    for (int x = 0; x < 640; ++x) s.Set(x, y, colour(x, y));
+  return s;
+}
+uint8_t VisibleBefore(int x, int y) { return uint8_t((5 * x + 11 * y) % 16); }
+uint8_t EarlierPicture(int x, int y) { return uint8_t(15 - (x / 3 + 2 * y) % 16); }
+
+uint64_t ElapsedMs(const std::function<void()>& body) {
+  const pc::Time start = pc::M().Now();
+  body();
+  return pc::ToMs(pc::M().Now() - start);
+}
+
+TEST_F(PictureElementTest, ThroughEveryEffectThePictureEndsWholeAndNothingElseChanges) {
+  struct Size {
+    int width, height;
   };
-  // 41 x 31 pixels: the rectangle from the corner to the last pixel is 40 x 30, five bytes across.
-  PutPicture("pic.pcx", PatternImage(41, 31));
-  for (const Case c : {Case{96, 96}, Case{100, 96}}) {
+  const Screen visible = Painted(VisibleBefore), earlier = Painted(EarlierPicture);
+  for (const Size size : {Size{40, 30}, Size{41, 31}, Size{42, 27}, Size{33, 36}}) {
+    PutPicture("pic.pcx", PatternImage(size.width, size.height));
     RunShow([&] {
-      player::ShowPicture(Picture("PIC.PCX", c.x, 48, 1.0, 1, 1));
-      Screen hidden = Screen::Plain(kHiddenBackground);
-      for (int y = 0; y < 31; ++y)
-        for (int x = 0; x < 41; ++x) hidden.Set(c.x + x, 48 + y, PatternColour(x, y));
-      EXPECT_TRUE(Page(1) == hidden) << c.x;
-      Screen visible = Screen::Plain(kVisibleBackground);
-      for (int y = 48; y < 78; ++y)
-        for (int x = c.firstColumn; x < c.firstColumn + 40; ++x) visible.Set(x, y, hidden.At(x, y));
-      EXPECT_TRUE(Page(0) == visible) << c.x;
+      for (const int16_t x : {96, 83}) {
+        Screen expected = visible;
+        for (int py = 0; py < size.height; ++py)
+          for (int px = 0; px < size.width; ++px) expected.Set(x + px, 48 + py, PatternColour(px, py));
+        for (const EffectVariants& e : kEffectVariants)
+          for (const int16_t variant : e.variants) {
+            SCOPED_TRACE("effect " + std::to_string(e.effect) + " variant " + std::to_string(variant) + ", " +
+                         std::to_string(size.width) + " x " + std::to_string(size.height) + " at " + std::to_string(x));
+            PaintPage(0, visible);
+            PaintPage(1, earlier);
+            toolkit::BoxStep = 8;
+            toolkit::TransitionDelay = 2;
+            const uint64_t shown = ElapsedMs([&] { player::ShowPicture(Picture("PIC.PCX", x, 48, 1.0, e.effect, variant)); });
+            EXPECT_TRUE(Page(0) == expected);
+            // The effect waited as it does on the picture's rectangle, last pixels included.
+            toolkit::BoxStep = 8;
+            toolkit::TransitionDelay = 1;
+            const uint64_t waits = ElapsedMs([&] {
+              toolkit::TransitionTable[size_t(e.effect)](x, 48, int16_t(x + size.width - 1), int16_t(48 + size.height - 1),
+                                                         uint8_t(variant));
+            });
+            EXPECT_EQ(shown, 2 * waits);
+          }
+      }
+    });
+  }
+}
+
+TEST_F(PictureElementTest, ThroughEveryEffectAResampledPictureEndsAsWithoutOne) {
+  // 21 x 15 pixels doubled from x 83: 41 x 29 screen pixels, starting inside a byte.
+  PutPicture("pic.pcx", PatternImage(21, 15));
+  const Screen visible = Painted(VisibleBefore), earlier = Painted(EarlierPicture);
+  RunShow([&] {
+    const auto show = [&](int16_t effect, int16_t variant) {
+      PaintPage(0, visible);
+      PaintPage(1, earlier);
+      player::ShowPicture(Picture("PIC.PCX", 83, 48, 0.5, effect, variant));
+      return Page(0);
+    };
+    const Screen expected = show(0, 0);
+    EXPECT_EQ(expected.At(83, 48), PatternColour(0, 0));
+    EXPECT_EQ(expected.At(123, 76), PatternColour(20, 14));
+    EXPECT_EQ(expected.At(124, 76), VisibleBefore(124, 76));
+    for (const EffectVariants& e : kEffectVariants)
+      for (const int16_t variant : e.variants)
+        EXPECT_TRUE(show(e.effect, variant) == expected) << "effect " << e.effect << " variant " << variant;
+  });
+}
+
+// A picture's colours come from its file: its black is colour 0 and shows palette entry 0,
+// whatever the frame's background made of it (blue for a background of 1, light grey for 7, the
+// show's own for 0), and its light grey stays colour 7; the palette is left as the frame set it.
+TEST_F(PictureElementTest, APicturesBlackShowsTheFramesBackgroundColour) {
+  pcx::Image image = PatternImage(40, 30);
+  for (int y = 5; y < 20; ++y)
+    for (int x = 4; x < 24; ++x) image.pixels[size_t(y * 40 + x)] = uint8_t(x < 14 ? 0 : 7);
+  PutPicture("pic.pcx", image);
+  struct Case {
+    int16_t background;
+    uint32_t rgb;  // of palette entry 0
+  };
+  for (const auto [background, rgb0] : {Case{1, 0x0000AA}, Case{7, 0xAAAAAA}, Case{0, 0x005555}}) {
+    RunShow([&] {
+      player::SetFrameBackground(background);
+      const std::vector<uint8_t> palette(pc::M().Shared().ega.palette, pc::M().Shared().ega.palette + 16);
+      for (const int16_t effect : {0, 1}) {
+        player::ShowPicture(Picture("PIC.PCX", 100, 50, 1.0, effect, 1));
+        const Screen shown = Page(0);
+        for (int y = 0; y < 30; ++y)
+          for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(shown.At(100 + x, 50 + y), image.pixels[size_t(y * 40 + x)])
+                << "background " << background << ", effect " << effect << " at " << x << "," << y;
+      }
+      EXPECT_EQ(std::vector<uint8_t>(pc::M().Shared().ega.palette, pc::M().Shared().ega.palette + 16), palette);
+      // On the screen: the frame's background colour, and light grey.
+      const std::vector<uint8_t> rgb = host::RenderRgb(pc::M().Shared(), {});
+      const auto at = [&](int x, int y) {
+        const size_t i = 3 * size_t(y * 640 + x);
+        return uint32_t(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+      };
+      EXPECT_EQ(at(105, 56), rgb0) << background;
+      EXPECT_EQ(at(120, 56), 0xAAAAAAu) << background;
     });
   }
 }
@@ -142,10 +246,11 @@ TEST_F(PictureElementTest, AtAnotherScaleTheVisiblePartIsResampledToTheNearestPi
               for (size_t x = 0; x < c.shown[y].size(); ++x)
                 expected.Set(100 + int(x), 100 + int(y), PatternColour(c.shown[y][x] % 10, c.shown[y][x] / 10));
             EXPECT_TRUE(Page(0) == expected) << c.what << ", effect " << effect;
-            // Through an effect the hidden page gets the resampled part first.
-            Screen hidden = expected;
-            for (uint8_t& p : hidden.pixels)
-              if (p == kVisibleBackground) p = kHiddenBackground;
+            // Through an effect the hidden page gets the visible page's byte cells under the
+            // resampled part and then the part itself.
+            Screen hidden = Screen::Plain(kHiddenBackground);
+            for (int y = 100; y < 100 + int(c.shown.size()); ++y)
+              for (int x = 96; x < 112; ++x) hidden.Set(x, y, expected.At(x, y));
             EXPECT_TRUE(Page(1) == (effect ? hidden : Screen::Plain(kHiddenBackground))) << c.what;
           },
           c.viewScale);

@@ -33,6 +33,11 @@ Screen Page(int page) {
   return s;
 }
 
+void PaintPage(int page, const Screen& screen) {
+  for (int y = 0; y < ega::kHeight; ++y)
+    for (int x = 0; x < ega::kWidth; ++x) ega::WritePixel(pc::M().Shared().ega, kPageOffsets[page], x, y, screen.At(x, y));
+}
+
 uint8_t PatternColour(int x, int y) { return uint8_t(1 + (3 * x + 5 * y) % 14); }
 
 pcx::Image PatternImage(int width, int height) {

@@ -37,6 +37,8 @@ struct Screen {
 
 // The page as it is now (0 visible, 1 hidden).
 Screen Page(int page);
+// Every pixel of the page in the colour given for it.
+void PaintPage(int page, const Screen& screen);
 
 // 1 + (3x + 5y) mod 14.
 uint8_t PatternColour(int x, int y);

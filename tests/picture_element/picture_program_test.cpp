@@ -24,10 +24,9 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 // The frame's pictures, all of the one target, the frame at view scale 1: through the spiral
-// at its own scale (only the effect reaches the visible page, in whole bytes: its last byte
-// column and row stay blue), enlarged through the opening box and through the blinds (drawn
-// again after the effect), reduced without effect, and through the wipe from the right cut at
-// the window's left edge.
+// at its own scale (whole, its last byte column and row drawn after the effect), enlarged
+// through the opening box and through the blinds, reduced without effect, and through the wipe
+// from the right cut at the window's left edge.
 constexpr const char* kFrame =
     "background 1\n"
     "picture-effect \"TARGET.PCX\" 40 40 1.0 1 5\n"

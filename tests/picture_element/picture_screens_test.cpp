@@ -43,7 +43,7 @@ TEST_F(PictureElementTest, AFrameOfPicturesIsTheReviewedOne) {
         {300, 40, 2.0, 0, 0},      // half the size
         {-20, -10, 1.0, 0, 0},     // cut at the window's left and top edges
         {560, 270, 0.5, 0, 0},     // enlarged and cut at the right and bottom edges
-        {403, 150, 1.0, 5, 1},     // through the spiral: whole bytes of the hidden page only
+        {403, 150, 1.0, 5, 1},     // through the spiral from inside a byte: whole, nothing beside it
         {100, 200, 0.4, 10, 2},    // enlarged through the opening box, drawn again afterwards
         {380, 260, 1.0, 3, 0},     // through the dissolve
     };

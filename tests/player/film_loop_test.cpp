@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,24 @@ TEST_F(FilmLoop, AnEmptyFilmFrameGetsTheDefaultView) {
               EXPECT_EQ(toolkit::ViewState.OriginY, 0);
               EXPECT_EQ(rtl::ToDouble(toolkit::ViewState.Scale), 1.0);
               EXPECT_EQ(toolkit::ViewState.FixedScale, 256);
+            }),
+            0);
+}
+
+TEST_F(FilmLoop, AnEmptyStackedFrameKeepsTheViewOfTheFrameBefore) {
+  PutFrame("A.FRM", "origin 10 20\nscale 2\n");
+  PutFrame("E.FRM", "no-header\n");
+  PutFilm("FILM.GLB", {"A.FRM"});
+  EXPECT_EQ(RunShow([this] {
+              player::AutoShow = true;
+              WatchOpens();
+              PushWhenOpened("A.FRM", "E.FRM");
+              EXPECT_TRUE(PlayFilm("FILM.GLB", 0));
+              EXPECT_NE(std::find(opened.begin(), opened.end(), "E.FRM"), opened.end());
+              EXPECT_EQ(toolkit::ViewState.OriginX, 10);
+              EXPECT_EQ(toolkit::ViewState.OriginY, 20);
+              EXPECT_EQ(rtl::ToDouble(toolkit::ViewState.Scale), 2.0);
+              EXPECT_EQ(toolkit::ViewState.FixedScale, 512);
             }),
             0);
 }

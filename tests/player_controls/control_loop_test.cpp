@@ -28,6 +28,7 @@ using controls_test::TextNow;
 using namespace controls_test::keys;
 using ui_test::keys::kEnter;
 using ui_test::keys::kEsc;
+using ui_test::keys::kIns;
 using ui_test::PixelNow;
 
 constexpr uint8_t kLeavesWithItsKey = 0;
@@ -152,6 +153,9 @@ std::vector<KeyRow> KeyTable() {
       {.name = "forward", .forms = {kPgDn, Char('Q')}, .leaves = player::kLeaveFrame,
        .check = [] { EXPECT_EQ(rtl::FilePos(player::FilmFile), kCurrentRecord + 1); }},
       {.name = "print", .forms = {kCtrlP, kAltQ}, .then = {kEsc}},  // Esc closes the method menu
+      // The first method, both corners taken with Ins: nothing is printed, the frame is drawn
+      // again and stays.
+      {.name = "print ended by Ins", .forms = {kCtrlP, kAltQ}, .then = {kEnter, kIns, kIns}, .redraws = true},
       {.name = "end of the show", .forms = {kAltX, Char('-')}, .leaves = player::kEndShow,
        .setup = [] { PushNames({"S.FRM"}); }, .check = ExpectEndOfShow},
       {.name = "end of the show by D", .forms = {kF10, Char('D')}, .leaves = player::kEndShowD,
@@ -293,6 +297,21 @@ TEST_F(ControlLoop, CursorKeysStopAtTheScreensEdges) {
               }),
               0);
   }
+}
+
+TEST_F(ControlLoop, ARedrawTakesAFiguresAnimationAwayWithoutALeftOverPixel) {
+  // A square with a diagonal: corners and the diagonal's ends where two or three edges meet.
+  EXPECT_EQ(RunShow([] {
+              ShowFrame(
+                  "colour 4\nfigure 100 100 0  200 100 0  200 200 0  100 200 0  edges 1-2 2-3 3-4 4-1 1-3\n"
+                  "animate-figure 1 0 40 0  0 0 0  1 1 1  0 0 0  2\n");
+              ui_test::InputPlan plan;
+              plan.Key(kF7).Key(Char('x'));
+              player::ControlFrame();
+              for (int y = 90; y <= 250; ++y)
+                for (int x = 90; x <= 210; ++x) ASSERT_EQ(PixelNow(x, y), 0) << x << "," << y;
+            }),
+            0);
 }
 
 }  // namespace

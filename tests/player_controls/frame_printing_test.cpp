@@ -28,6 +28,7 @@ using namespace controls_test::keys;
 using ui_test::keys::kDown;
 using ui_test::keys::kEnter;
 using ui_test::keys::kEsc;
+using ui_test::keys::kIns;
 using ui_test::keys::kRight;
 
 constexpr Place kNowhere{-1, -1};
@@ -96,8 +97,10 @@ TEST_F(FramePrinting, PrintsTheAreaInBands) {
        [](auto& p) { p.Key(kDown).Key(kEnter).Move(150, 150); }, 1, 2, "10", 354, 89},
       // 20 cm: 709 dots in two strips of 640 and 69; 709 rows.
       {"two column bands", ctrlP, first, 1, 1, "20", 709, 89},
-      // 40 cm would be 1417 dots: the line takes 1280, 1280 rows.
-      {"wider than the line", ctrlP, first, 1, 1, "40", 1280, 160},
+      // The widest each method's line takes: 36 cm are 1276 dots of 1280 (two strips, 160
+      // lines of eight rows); 37 cm halved to 18 are 638 of 640, each two printer columns.
+      {"the first method's line", ctrlP, first, 1, 1, "36", 1276, 160},
+      {"the second method's line", ctrlP, [](auto& p) { p.Key(kDown).Key(kEnter); }, 1, 1, "37", 1276, 160},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -150,9 +153,10 @@ TEST_F(FramePrinting, CancelledOrRefused) {
     std::function<void(ui_test::InputPlan&)> input;  // after Ctrl-P
     bool restoresWindow;
   };
-  // The width typed, the error box that shows it, Enter that closes the box.
-  const auto badWidth = [](std::string text) {
-    return [text](ui_test::InputPlan& p) {
+  // The method (1 or 2), the width typed, the error box that shows it, Enter that closes the box.
+  const auto badWidth = [](int method, std::string text) {
+    return [method, text](ui_test::InputPlan& p) {
+      if (method == 2) p.Key(kDown);
       p.Key(kEnter);
       PickArea(p, 1, 1);
       p.Type(text).Key(kEnter).Then([text] {
@@ -166,8 +170,18 @@ TEST_F(FramePrinting, CancelledOrRefused) {
       {"Esc in the area", [](auto& p) { p.Key(kEnter).Key(kSpace).Key(kRight).Key(kEsc); }, true},
       {"no width", [](auto& p) { p.Key(kEnter); PickArea(p, 1, 1); p.Key(kEnter); }, true},
       {"Cancel in the width", [](auto& p) { p.Key(kEnter); PickArea(p, 1, 1); p.Type("10").Key(kEsc); }, true},
-      {"a width that is no number", badWidth("1x"), true},
-      {"a width of 0", badWidth("0"), true},
+      // Ins (or 'R') takes a point as Space does, but a picking it ends prints nothing.
+      {"Ins in the area", [](auto& p) { p.Key(kEnter).Key(kSpace).Key(kRight).Key(kIns); }, true},
+      {"Ins for both corners", [](auto& p) { p.Key(kEnter).Key(kIns).Key(kRight).Key(kIns); }, true},
+      {"R in the area", [](auto& p) { p.Key(kEnter).Key(kSpace).Key(kDown).Key(Char('R')); }, true},
+      {"a width that is no number", badWidth(1, "1x"), true},
+      {"a width of 0", badWidth(1, "0"), true},
+      {"a width of 1 cm halved to 0", badWidth(2, "1"), true},
+      // Beyond the line the method's hardcopy takes: 37 cm are 1311 dots of 1280; 38 cm halved
+      // to 19 are 673 of 640.
+      {"the first method beyond its line", badWidth(1, "37"), true},
+      {"the second method beyond its line", badWidth(2, "38"), true},
+      {"far beyond the line", badWidth(1, "99999"), true},
       {"an area of no width",
        [](auto& p) { p.Key(kEnter).Key(kSpace).Key(kDown).Key(kSpace).Type("10").Key(kEnter); }, true},
   };

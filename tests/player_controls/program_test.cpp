@@ -37,16 +37,22 @@ class Show {
     testsupport::WriteFile(dir_ / name, std::string(bytes.begin(), bytes.end()));
   }
 
-  // The exit code of tavolin FILM with the options, driven by the script.
-  int Run(const std::string& script, const std::vector<std::string>& options = {}) const {
+  // The exit code of tavolin FILM with the options, driven by the script; its standard error is
+  // `err`.
+  int Run(const std::string& script, const std::vector<std::string>& options = {}, const std::string& err = "") const {
     testsupport::WriteFile(dir_ / "walk.txt", script);
     std::vector<std::string> argv{testsupport::BinDir() + "/tavolin", "FILM"};
     argv.insert(argv.end(), options.begin(), options.end());
     const testsupport::ProgramResult r = testsupport::RunProgram(
         argv, {{"TAVOLIN_INPUT", dir_ / "walk.txt"}, {"TAVOLIN_SHOTS", dir_.path()}, {"TAVOLIN_SCRIPT_GRACE_MS", "3000"}},
         dir_.path());
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, err);
     return r.exitCode;
+  }
+
+  // What tavolin says on standard error of a frame of the film that is not there.
+  std::string Missing(const std::string& frame) const {
+    return "tavolin: " + (dir_ / "FILM.GLB") + ": cannot open the frame " + (dir_ / frame) + "\n";
   }
 
   bool Shot(const std::string& name) const { return testsupport::FileExists(dir_ / (name + ".png")); }
@@ -124,7 +130,8 @@ TEST(ControlsProgram, ScreensOfTheControls) {
                      "key F5\nwait 300\nshot map\nkey Esc\nwait 200\n"
                      "key F6\nwait 300\nshot cursor-step\ntype abc\nkey Enter\nwait 300\nshot error\n"
                      "key Enter\nwait 200\n"
-                     "key PgDn\nwait 300\nshot missing\nkey Esc\nwait 300\nshot gone\n"),
+                     "key PgDn\nwait 300\nshot missing\nkey Esc\nwait 300\nshot gone\n",
+                     {}, show.Missing("GONE.FRM")),
             0);
   for (const char* name :
        {"bar", "help", "scale", "scroll-step", "map-scale", "map", "cursor-step", "error", "missing"})
@@ -135,9 +142,10 @@ TEST(ControlsProgram, ScreensOfTheControls) {
 TEST(ControlsProgram, TheMissingFrameDialogsButtons) {
   // The film goes on to C after "Продолжить"; "Выйти" ends the show.
   const Show show({"A.FRM", "GONE.FRM", "C.FRM"});
-  EXPECT_EQ(show.Run("wait 1100\nclick left 280 176\nwait 200\nshot on\n", {"-t1000"}), 0);
+  EXPECT_EQ(show.Run("wait 1100\nclick left 280 176\nwait 200\nshot on\n", {"-t1000"}, show.Missing("GONE.FRM")), 0);
   EXPECT_EQ(show.FrameColour("on"), kRed);
-  EXPECT_EQ(show.Run("wait 1100\nclick left 360 176\nwait 200\nshot gone\n", {"-t1000"}), 0);
+  EXPECT_EQ(show.Run("wait 1100\nclick left 360 176\nwait 200\nshot gone\n", {"-t1000"}, show.Missing("GONE.FRM")),
+            0);
   EXPECT_FALSE(show.Shot("gone"));
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/graph/graph.h"
 #include "player/drawing_state.h"
@@ -99,6 +100,72 @@ TEST_F(Figures, TheFigureAfterTheAnimationTakesItsPlaceWithTheFiguresSettings) {
           EXPECT_EQ(graph::GetColor(), 2);  // the record's settings go again
           EXPECT_EQ(graph::GetLineSettings().thickness, 1);
         });
+  }
+}
+
+// A figure's points, and the record that draws them moved by (dx, dy).
+struct Wire {
+  const char* name;
+  const char* lineStyle;  // the line-style record in force
+  std::vector<WorldPoint3> points;
+  const char* edges;
+};
+
+std::string FigureRecord(const Wire& w, int dx = 0, int dy = 0) {
+  std::string text = "figure";
+  for (const WorldPoint3& p : w.points)
+    text += "  " + std::to_string(p.x + dx) + " " + std::to_string(p.y + dy) + " " + std::to_string(p.z);
+  return text + "  edges " + w.edges + "\n";
+}
+
+TEST_F(Figures, AFigureTakenAwayLeavesColour0WhereItWasCornersCrossingsAndOverlapsIncluded) {
+  // Each figure has pixels that several of its edges share: corners, crossings, edges lying on
+  // one another, edges that the depth makes cross, thick and patterned ones.
+  const Wire wires[] = {
+      {"a square", "line-style 0 1", {{40, 40, 0}, {140, 40, 0}, {140, 140, 0}, {40, 140, 0}}, "1-2 2-3 3-4 4-1"},
+      {"a crossing", "line-style 0 1", {{40, 40, 0}, {140, 140, 0}, {140, 40, 0}, {40, 140, 0}}, "1-2 3-4 1-4"},
+      {"edges on one another", "line-style 0 1", {{40, 60, 0}, {140, 60, 0}, {90, 60, 0}, {190, 60, 0}}, "1-2 3-4"},
+      {"a thick dotted triangle", "line-style 1 3", {{40, 40, 0}, {140, 40, 0}, {90, 120, 0}}, "1-2 2-3 3-1"},
+      {"a star", "line-style 2 1", {{90, 20, 0}, {120, 110, 0}, {40, 55, 0}, {140, 55, 0}, {60, 110, 0}},
+       "1-2 2-3 3-4 4-5 5-1"},
+      {"a cube in depth",
+       "line-style 0 1",
+       {{40, 60, 0}, {140, 60, 0}, {140, 140, 0}, {40, 140, 0}, {40, 60, 60}, {140, 60, 60}, {140, 140, 60}, {40, 140, 60}},
+       "1-2 2-3 3-4 4-1 5-6 6-7 7-8 8-5 1-5 2-6 3-7 4-8"},
+  };
+  // The figure over a ground of colour 9 in colour 4: drawn with copy, then with XOR it is
+  // 0 wherever it was, as if drawn there in colour 0.
+  const std::string ground = "colour 9\npolygon 0 0 639 0 639 329 0 329\n";
+  struct Removal {
+    const char* name;
+    std::string record;  // after the figure record
+    bool animate;
+    bool morphed;  // the figure moved by (300, 150) stands at the end
+  };
+  const Removal removals[] = {
+      {"animated in 2 steps", "animate-figure 1 200 100 0  0 0 0.3  1 1 1  90 90 0  2\n", true, false},
+      {"animated in 3 steps", "animate-figure 1 30 0 0  0 0 0  1.5 1.5 1  90 90 0  3\n", true, false},
+      {"animated in 4 steps", "animate-figure 1 0 0 0  0 0 0  1 1 1  0 0 0  4\n", true, false},
+      {"a redraw of the animation", "animate-figure 1 200 100 0  0 0 0.3  1 1 1  90 90 0  2\n", false, false},
+      {"the source of a morph", "morph 3 1\n", true, true},
+      {"the source of a morph redrawn", "morph 3 1\n", false, true},
+  };
+  for (const Wire& w : wires) {
+    for (const Removal& r : removals) {
+      SCOPED_TRACE(std::string(w.name) + ", " + r.name);
+      const std::string settings = ground + w.lineStyle + "\n";
+      const std::string moved = r.morphed ? FigureRecord(w, 300, 150) : "";
+      const Pages p = Shown(settings + "colour 4\n" + FigureRecord(w) + r.record + moved, r.animate);
+      const Pages expected = Shown(settings + "colour 0\n" + FigureRecord(w) + "colour 4\n" + moved);
+      EXPECT_EQ(p.page0, expected.page0);
+      // An animation copied page 0 without the figure to page 1; a redraw leaves page 1 alone;
+      // a morph's page 1 keeps a step.
+      if (!r.animate) {
+        EXPECT_EQ(p.page1, expected.page1);
+      } else if (!r.morphed) {
+        EXPECT_EQ(p.page1, expected.page0);
+      }
+    }
   }
 }
 

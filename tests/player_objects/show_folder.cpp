@@ -48,13 +48,29 @@ void ShowFolder::Film(const std::vector<std::string>& frames) const {
   testsupport::WriteFile(*this / "FILM.GLB", std::string(bytes.begin(), bytes.end()));
 }
 
-testsupport::ProgramResult ShowFolder::Play(const std::string& script, std::map<std::string, std::string> env) const {
+constexpr char kMark[] = "TAVOLIN_TEST_MARK";
+
+std::map<std::string, std::string> ShowFolder::ShowSettings(const std::string& script,
+                                                             std::map<std::string, std::string> env) const {
   testsupport::WriteFile(*this / "script.txt", script);
   env["TAVOLIN_INPUT"] = *this / "script.txt";
   env["TAVOLIN_SHOTS"] = Path();
-  env["TAVOLIN_SCRIPT_GRACE_MS"] = "3000";
-  return testsupport::RunProgram({*this / "tavolin", "FILM"}, env, Path());
+  env.try_emplace("TAVOLIN_SCRIPT_GRACE_MS", "3000");
+  env[kMark] = Path();
+  return env;
 }
+
+testsupport::ProgramResult ShowFolder::Play(const std::string& script, std::map<std::string, std::string> env) const {
+  return testsupport::RunProgram({*this / "tavolin", "FILM"}, ShowSettings(script, std::move(env)), Path());
+}
+
+std::unique_ptr<testsupport::RunningProgram> ShowFolder::Start(const std::string& script,
+                                                               std::map<std::string, std::string> env) const {
+  return std::make_unique<testsupport::RunningProgram>(std::vector<std::string>{*this / "tavolin", "FILM"},
+                                                       ShowSettings(script, std::move(env)), Path());
+}
+
+std::vector<int> ShowFolder::Processes() const { return testsupport::ProcessesMarked(kMark, Path()); }
 
 testsupport::Image ShowFolder::Shot(const std::string& name) const {
   return testsupport::ReadPng(*this / (name + ".png"));

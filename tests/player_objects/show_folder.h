@@ -6,6 +6,7 @@
 // and films are assembled into it; tavolin plays FILM.GLB in it headless, driven by a script.
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,12 +37,19 @@ class ShowFolder {
   // tavolin FILM, headless, driven by the script, with these settings too; screenshots land in
   // the folder.
   testsupport::ProgramResult Play(const std::string& script, std::map<std::string, std::string> env = {}) const;
+  // The same, started and not waited for.
+  std::unique_ptr<testsupport::RunningProgram> Start(const std::string& script,
+                                                     std::map<std::string, std::string> env = {}) const;
+  // The processes that a show played here started and that are still there: each carries the
+  // folder's mark in its environment.
+  std::vector<int> Processes() const;
   testsupport::Image Shot(const std::string& name) const;
   // The names of the files in the folder with this extension (".tmp", ".cfg").
   std::set<std::string> FilesEndingIn(const std::string& extension) const;
 
  private:
   void Place(const std::string& from, const std::string& name) const;
+  std::map<std::string, std::string> ShowSettings(const std::string& script, std::map<std::string, std::string> env) const;
 
   testsupport::TempDir dir_;
 };

@@ -14,13 +14,8 @@ under_xvfb "$0" "$@"
 work=$(mktemp -d)
 trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work"
-ln "$child" exec_child 2>/dev/null || cp "$child" exec_child
-# The object's zone: 41 x 41 pixels from (300, 150); it does not cover (5, 5), so it waits.
-printf '%s\n' 'background 1' 'run-branch 1.0 300 150 40 "EXEC_CHILD 75 report" 75 "OK.FRM"' >a.txt
-echo "background 2" >ok.txt
-"$frameasm" a.txt A.FRM
-"$frameasm" ok.txt OK.FRM
-"$frameasm" --film film.glb A.FRM
+# The object's zone does not cover (5, 5), so it waits.
+child_film "$frameasm" "$child"
 
 start_in_window "$program" film
 

@@ -3,14 +3,15 @@
 // the top left through DOS, reads keys until Enter (echoing each through DOS), and ends with the
 // exit code it is told.
 //
-//   exec_child CODE [report] [hook] [int60] [kill | interrupt] [line]
+//   exec_child CODE [report] [hook] [int60] [temp] [kill | interrupt | error] [line]
 //
 // report     writes to the host's standard output what it was started with ("path0=...",
-//            "params=N|p1|p2..."), what INT 10h function 0Fh answered ("mode=M cx=C dx=D") and
-//            the keys it read ("keys=...")
+//            "params=N|p1|p2...", "clock=window" or "clock=headless" for its monitor), what
+//            INT 10h function 0Fh answered ("mode=M cx=C dx=D") and the keys it read ("keys=...")
 // hook       takes INT 1Ch and the mouse driver's event handler and leaves them so at its end
 // int60      takes INT 60h with a handler that counts its calls ("int60=N" at the end)
-// kill       ends by SIGKILL after drawing; interrupt: by SIGINT
+// temp       makes the temporary file CHILD.TMP in its current directory, to be erased at its end
+// kill       ends by SIGKILL after drawing; interrupt: by SIGINT; error: by run-time error 201
 // line       reads one line through DOS (standard input) instead of the keys ("line=..."), so
 //            that Ctrl-C raises INT 23h
 
@@ -24,6 +25,7 @@
 #include "platform/pc/cp866.h"
 #include "platform/pc/machine.h"
 #include "platform/rtl/dos_services.h"
+#include "platform/rtl/files.h"
 #include "platform/rtl/numbers.h"
 #include "platform/rtl/parameters.h"
 #include "platform/rtl/program.h"
@@ -70,6 +72,7 @@ void Body() {
     for (int i = 1; i <= rtl::ParamCount(); ++i) (params += '|') += rtl::ParamStr(i);
     Report("path0=" + rtl::ParamStr(0));
     Report(params);
+    Report(std::string("clock=") + (pc::M().GetMonitor().Headless() ? "headless" : "window"));
   }
 
   int16_t driver = graph::kEgaDriver, mode = graph::kEgaHighMode;
@@ -85,7 +88,15 @@ void Body() {
   if (Asked("hook")) Hook();
   int calls60 = 0;
   if (Asked("int60")) rtl::SetIntVec(0x60, pc::M().RegisterHandler([&](pc::Regs&) { ++calls60; }));
+  if (Asked("temp")) {
+    rtl::File temporary;
+    rtl::Assign(temporary, "CHILD.TMP");
+    rtl::Rewrite(temporary, 1);
+    rtl::Close(temporary);
+    rtl::EraseAtEnd("CHILD.TMP");
+  }
   if (Asked("kill")) std::raise(SIGKILL);
+  if (Asked("error")) rtl::RunError(201);
   if (Asked("interrupt")) std::raise(SIGINT);
 
   if (Asked("line")) {

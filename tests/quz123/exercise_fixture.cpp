@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 
@@ -44,13 +43,6 @@ Outcome Run(const std::string& binary, const testsupport::TempDir& dir, const st
   std::vector<std::string> argv{binary};
   argv.insert(argv.end(), parameters.begin(), parameters.end());
   return Parsed(testsupport::RunProgram(argv, env, dir.path()));
-}
-
-// The palette registers with SetBkColor(7) or without.
-std::array<uint8_t, 16> Registers(bool lightGreyBackground) {
-  std::array<uint8_t, 16> registers = picture::kDefaultEgaPalette;
-  if (lightGreyBackground) registers[0] = registers[kLightGrey];
-  return registers;
 }
 
 }  // namespace
@@ -119,17 +111,15 @@ int Count(const testsupport::Image& shot, int x1, int y1, int x2, int y2, testsu
   return n;
 }
 
-Picture LoadPicture(const std::string& name, bool lightGreyBackground) {
-  const std::array<uint8_t, 16> registers = Registers(lightGreyBackground);
-  const picture_test::Decoded d =
-      picture_test::Decode(picture_test::ReadFile(std::string(PICTURES_DIR) + "/" + name), registers);
+Picture LoadPicture(const std::string& name) {
+  const picture_test::Decoded d = picture_test::Decode(picture_test::ReadFile(std::string(PICTURES_DIR) + "/" + name));
   EXPECT_EQ(d.result, 0) << name;
   return {int(d.width), int(d.height), d.pixels};
 }
 
 int PictureMismatches(const testsupport::Image& shot, const std::string& picture, int x, int y,
                       bool lightGreyBackground, Region region) {
-  const Picture p = LoadPicture(picture, lightGreyBackground);
+  const Picture p = LoadPicture(picture);
   int mismatches = 0;
   for (int py = 0; py < p.height; ++py)
     for (int px = 0; px < p.width; ++px) {

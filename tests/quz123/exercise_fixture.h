@@ -75,8 +75,8 @@ struct Region {
   int x1 = 0, y1 = 0, x2 = 639, y2 = 349;
 };
 // How many pixels of the picture file, within the region, do not show at (x, y) of the shot as
-// the picture kit puts them there: its colours mapped to the nearest the palette shows (with
-// SetBkColor(7), light grey to value 0 and black to dark grey).
+// the picture kit puts them there: each in the default EGA colour nearest to its own, shown
+// through the palette registers (with SetBkColor(7), value 0 shows light grey).
 int PictureMismatches(const testsupport::Image& shot, const std::string& picture, int x, int y,
                       bool lightGreyBackground, Region region = {});
 
@@ -86,6 +86,6 @@ struct Picture {
   std::vector<uint8_t> pixels;
   uint8_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
 };
-Picture LoadPicture(const std::string& name, bool lightGreyBackground = false);
+Picture LoadPicture(const std::string& name);
 
 }  // namespace quz123_test

@@ -228,6 +228,24 @@ TEST(Quz4Program, PiecesMoveAsXorImages) {
   EXPECT_EQ(moved.At(5, 345), Shown(Background(1)));
 }
 
+// A gap of colour 0 in the picture (black in the file) shows the background's light grey like the
+// rest of colour 0, and a piece moved over it shows its own colours, whatever SetBkColor made of
+// palette entry 0.
+TEST(Quz4Program, APieceOverAGapOfColour0InThePictureShowsItsOwnColours) {
+  TempDir dir;
+  WritePictures(dir);
+  WritePictureWithGap(dir, 1, 280, 160);
+  Script script(1);
+  script.Line("move 0 0").Wait().Shot("built").Drag(1, 280, 160).Line("move 0 0").Wait().Shot("moved");
+  script.PressBoth().GiveUp();
+  const Outcome run = RunQuz4(dir, {"1"}, script.Text());
+  EXPECT_EQ(run.result.exitCode, 80) << run.result.err;
+  const exercise::pieces::ExerciseSetup& setup = exercise::pieces::Setup(1);
+  const int x2 = 280 + setup.W1, y2 = 160 + setup.W2, pixels = (setup.W1 + 1) * (setup.W2 + 1);
+  EXPECT_EQ(Count(ReadPng(dir / "built.png"), 280, 160, x2, y2, Shown(0)), pixels);
+  EXPECT_EQ(Count(ReadPng(dir / "moved.png"), 280, 160, x2, y2, Shown(PieceColour(1))), pixels);
+}
+
 // "DIFF" imports values at start, "load" reads the whole block after it; 80 writes neither file.
 TEST(Quz4Program, DiffAndLoadAreReadAtStart) {
   std::string state(kBlockSize, '\0');

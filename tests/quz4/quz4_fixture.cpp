@@ -70,19 +70,33 @@ uint8_t Background(int setup) {
 
 uint8_t PieceColour(int setup) { return uint8_t(Background(setup) ^ 8); }
 
-void WritePictures(const testsupport::TempDir& dir) {
-  for (int s = 1; s <= exercise::pieces::kSetupCount; ++s) {
-    const ExerciseSetup& setup = Setup(s);
-    pcx::Image image = Plain(kScreenWidth, kScreenHeight, Background(s));
-    for (int k = 0; k < setup.N; ++k) {
-      const auto [x, y] = setup.start[size_t(k)];
-      Fill(image, x, y, x + setup.W1, y + setup.W2, PieceColour(s));
-    }
-    Write(dir, "k" + std::to_string(s) + ".pcx", image);
+namespace {
+
+pcx::Image SetupPicture(int s) {
+  const ExerciseSetup& setup = Setup(s);
+  pcx::Image image = Plain(kScreenWidth, kScreenHeight, Background(s));
+  for (int k = 0; k < setup.N; ++k) {
+    const auto [x, y] = setup.start[size_t(k)];
+    Fill(image, x, y, x + setup.W1, y + setup.W2, PieceColour(s));
   }
+  return image;
+}
+
+std::string SetupPictureName(int s) { return "k" + std::to_string(s) + ".pcx"; }
+
+}  // namespace
+
+void WritePictures(const testsupport::TempDir& dir) {
+  for (int s = 1; s <= exercise::pieces::kSetupCount; ++s) Write(dir, SetupPictureName(s), SetupPicture(s));
   Write(dir, "pm.pcx", Plain(kBadgeWidth, kBadgeHeight, kBadgeColour));
   Write(dir, "okey.pcx", Plain(kBadgeWidth, kBadgeHeight, kSuccessColour));
   Write(dir, "nokey.pcx", Plain(kBadgeWidth, kBadgeHeight, kFailureColour));
+}
+
+void WritePictureWithGap(const testsupport::TempDir& dir, int setup, int x, int y) {
+  pcx::Image image = SetupPicture(setup);
+  Fill(image, x, y, x + Setup(setup).W1, y + Setup(setup).W2, 0);
+  Write(dir, SetupPictureName(setup), image);
 }
 
 Script::Script(int setup)

@@ -23,6 +23,8 @@ constexpr int kBadgeWidth = 40, kBadgeHeight = 30;
 
 // "k1.pcx" .. "k23.pcx", "pm.pcx", "okey.pcx" and "nokey.pcx" in the folder.
 void WritePictures(const testsupport::TempDir& dir);
+// Set-up s's picture again, with a piece-sized gap of colour 0 (black in the file) at (x, y).
+void WritePictureWithGap(const testsupport::TempDir& dir, int setup, int x, int y);
 
 struct Corner {
   int x = 0, y = 0;

@@ -87,6 +87,35 @@ TEST_F(Program, ParametersInDosForm) {
       {"-t500", Folder().string()});
 }
 
+// What the window's title shows of the program: its name, then its parameters, a path by its
+// last part; a caption too long for the program's entry is cut at a whole character.
+TEST_F(Program, TheCaptionNamesTheProgramAndItsParameters) {
+  const std::string longWord(60, 'x'), longCyrillic = [] {
+    std::string s;
+    for (int i = 0; i < 60; ++i) s += "ж";
+    return s;
+  }();
+  const struct {
+    std::vector<std::string> parameters;
+    std::string caption;
+  } cases[] = {
+      {{}, "TEST"},
+      {{"-t500", "film.glb"}, "TEST -t500 film.glb"},
+      {{"C:\\FILMS\\DEMO.GLB", "3"}, "TEST DEMO.GLB 3"},
+      {{"Ёлка"}, "TEST Ёлка"},
+      {{longWord, longWord}, ("TEST " + longWord + " " + longWord).substr(0, 95)},
+      {{"a" + longCyrillic}, "TEST a" + longCyrillic.substr(0, 88)},  // not into the 45th letter
+  };
+  for (const auto& c : cases) {
+    std::string caption;
+    Run([&] { caption = pc::M().Shared().programs[pc::M().Slot()].caption; }, c.parameters);
+    EXPECT_EQ(caption, c.caption);
+  }
+  std::string hostPath;
+  Run([&] { hostPath = pc::M().Shared().programs[pc::M().Slot()].caption; }, {(Folder() / "film.glb").string()});
+  EXPECT_EQ(hostPath, "TEST film.glb");  // the DOS form of a host path, by its last part
+}
+
 TEST_F(Program, RandomizeRepeatsOnTheVirtualClock) {
   std::vector<uint16_t> first, second;
   uint32_t laterSeed[2] = {};

@@ -7,10 +7,12 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -31,8 +33,8 @@ std::string BinDir() { return EnvOr("TAVOLIN_BIN_DIR", "."); }
 std::string ToolsDir() { return EnvOr("TAVOLIN_TOOLS_DIR", "."); }
 std::string SourceDir() { return EnvOr("TAVOLIN_SOURCE_DIR", "."); }
 
-ProgramResult RunProgram(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-                         const std::string& cwd, int timeoutSeconds) {
+RunningProgram::RunningProgram(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+                               const std::string& cwd) {
   std::map<std::string, std::string> full;
   for (const char* keep : {"PATH", "HOME", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "DISPLAY", "XAUTHORITY",
                            "SDL_AUDIODRIVER", "SDL_VIDEODRIVER"})
@@ -64,47 +66,119 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const std::map<st
   posix_spawn_file_actions_destroy(&actions);
   close(outPipe[1]);
   close(errPipe[1]);
-  ProgramResult result;
   if (rc != 0) {
     close(outPipe[0]);
     close(errPipe[0]);
-    result.err = "cannot start " + argv[0];
-    return result;
+    result_.err = "cannot start " + argv[0];
+    return;
   }
+  pid_ = pid;
+  fds_[0] = outPipe[0];
+  fds_[1] = errPipe[0];
+}
+
+RunningProgram::~RunningProgram() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  for (const int fd : fds_)
+    if (fd >= 0) close(fd);
+}
+
+void RunningProgram::Signal(int signal) const {
+  if (pid_ > 0) kill(pid_, signal);
+}
+
+bool RunningProgram::Collect(int waitMs) {
+  pollfd fds[2] = {{fds_[0], POLLIN, 0}, {fds_[1], POLLIN, 0}};
+  if (fds_[0] < 0 && fds_[1] < 0) return false;
+  if (poll(fds, 2, waitMs) <= 0) return true;
+  std::string* sinks[2] = {&result_.out, &result_.err};
+  for (int i = 0; i < 2; ++i) {
+    if (fds_[i] < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
+    char buf[4096];
+    const ssize_t n = read(fds_[i], buf, sizeof buf);
+    if (n > 0) {
+      sinks[i]->append(buf, size_t(n));
+    } else {
+      close(fds_[i]);
+      fds_[i] = -1;
+    }
+  }
+  return fds_[0] >= 0 || fds_[1] >= 0;
+}
+
+bool RunningProgram::WaitFor(const std::function<bool()>& condition, int timeoutSeconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-  pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
-  std::string* sinks[2] = {&result.out, &result.err};
-  int open = 2;
-  while (open > 0) {
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    if (!Collect(10)) {
+      const timespec step{0, 10000000};
+      nanosleep(&step, nullptr);
+    }
+  }
+  return true;
+}
+
+ProgramResult RunningProgram::Wait(int timeoutSeconds) {
+  if (pid_ <= 0) return result_;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
-      kill(pid, SIGKILL);
-      result.timedOut = true;
+      kill(pid_, SIGKILL);
+      result_.timedOut = true;
       break;
     }
-    if (poll(fds, 2, int(left.count())) <= 0) continue;
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
-      char buf[4096];
-      const ssize_t n = read(fds[i].fd, buf, sizeof buf);
-      if (n > 0) {
-        sinks[i]->append(buf, size_t(n));
-      } else {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open;
-      }
-    }
+    if (!Collect(int(left.count()))) break;
   }
-  for (auto& f : fds)
-    if (f.fd >= 0) close(f.fd);
   int status = 0;
   rusage usage{};
-  wait4(pid, &status, 0, &usage);
+  wait4(pid_, &status, 0, &usage);
+  pid_ = -1;
   const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-  result.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return result;
+  result_.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  result_.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result_;
+}
+
+ProgramResult RunProgram(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+                         const std::string& cwd, int timeoutSeconds) {
+  RunningProgram program(argv, env, cwd);
+  return program.Wait(timeoutSeconds);
+}
+
+bool Eventually(const std::function<bool()>& condition, int timeoutSeconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    const timespec step{0, 5000000};
+    nanosleep(&step, nullptr);
+  }
+  return true;
+}
+
+std::vector<int> ProcessesMarked(const std::string& name, const std::string& value) {
+  const std::string wanted = name + "=" + value;
+  std::vector<int> found;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string pid = entry.path().filename();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream environ(entry.path() / "environ", std::ios::binary);
+    std::string variable;
+    bool marked = false;
+    while (!marked && std::getline(environ, variable, '\0')) marked = variable == wanted;
+    if (!marked) continue;
+    // A zombie has ended: only its entry in the process table waits for its parent.
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t close = line.rfind(')');
+    if (close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z') continue;
+    found.push_back(std::stoi(pid));
+  }
+  return found;
 }
 
 std::string ReadFile(const std::string& path) {

@@ -8,6 +8,9 @@
 #   until_shown CHECK...        grabs until CHECK holds (30 s at most)
 #   finish_with CODE            waits for the program's end and checks its exit code
 #   fail WHY                    ends the test with the program's standard error
+#   child_film FRAMEASM CHILD   film.glb in the current folder: a blue frame whose run-and-branch
+#                               object (41 x 41 pixels from (300, 150)) runs the test child
+#                               (EXEC_CHILD 75 report), and OK.FRM, green, for its exit code 75
 
 under_xvfb() {
   if [[ -z "${TAVOLIN_UNDER_XVFB:-}" ]]; then
@@ -58,4 +61,13 @@ finish_with() {
   wait "$pid" || status=$?
   pid=
   [[ $status -eq $1 ]] || fail "exit code $status, expected $1"
+}
+
+child_film() {
+  ln "$2" exec_child 2>/dev/null || cp "$2" exec_child
+  printf '%s\n' 'background 1' 'run-branch 1.0 300 150 40 "EXEC_CHILD 75 report" 75 "OK.FRM"' >a.txt
+  echo "background 2" >ok.txt
+  "$1" a.txt A.FRM
+  "$1" ok.txt OK.FRM
+  "$1" --film film.glb A.FRM
 }

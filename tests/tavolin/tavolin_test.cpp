@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -37,10 +39,11 @@ void PutFilm(const TempDir& dir, const std::string& name, const std::vector<std:
 }
 
 // tavolin with the parameters in the folder, driven by the script when one is given.
-ProgramResult RunTavolin(const TempDir& dir, const std::vector<std::string>& parameters, const std::string& script = "") {
+ProgramResult RunTavolin(const TempDir& dir, const std::vector<std::string>& parameters, const std::string& script = "",
+                         std::map<std::string, std::string> env = {}) {
   std::vector<std::string> argv{Tavolin()};
   argv.insert(argv.end(), parameters.begin(), parameters.end());
-  std::map<std::string, std::string> env{{"TAVOLIN_SHOTS", dir.path()}, {"TAVOLIN_SCRIPT_GRACE_MS", "3000"}};
+  env.insert({{"TAVOLIN_SHOTS", dir.path()}, {"TAVOLIN_SCRIPT_GRACE_MS", "3000"}});
   if (!script.empty()) {
     testsupport::WriteFile(dir / "script.txt", script);
     env["TAVOLIN_INPUT"] = dir / "script.txt";
@@ -71,7 +74,9 @@ TEST(Tavolin, WithoutParametersTheUsageAndExitCode1) {
                        "Запуск: Tavolin  имя_фильма [опции]\n"
                        "Опции: -tвремя - задержка в миллисекундах\n"
                        "       -kномер - начальный кадр\n");
-  EXPECT_EQ(r.err, "");
+  // Headless without a script: one line says that no input will come, and nothing else.
+  EXPECT_EQ(r.err, "tavolin: headless without an input script (TAVOLIN_INPUT): no input will come, the programs run "
+                   "until they end\n");
 }
 
 TEST(Tavolin, AFilmThatCannotBeOpenedEndsWithExitCode1) {
@@ -102,6 +107,55 @@ TEST(Tavolin, ThreeFramesUnattended) {
   EXPECT_EQ(FrameColour(dir, "one"), DefaultEgaColour(1));
   EXPECT_EQ(FrameColour(dir, "two"), DefaultEgaColour(2));
   EXPECT_EQ(FrameColour(dir, "three"), DefaultEgaColour(4));
+}
+
+// The display as the environment leaves it: no display named, one that does not answer, and
+// SDL's drivers that show nothing. (The leak checker's list of what it let pass would be one more
+// message here: it is kept quiet.)
+struct Display {
+  const char* what;
+  std::map<std::string, std::string> env;
+  std::string why;
+};
+
+std::vector<Display> Undisplayable() {
+  const char* leakOptions = std::getenv("LSAN_OPTIONS");
+  const std::string quiet = std::string(leakOptions ? leakOptions : "") + ":print_suppressions=0";
+  std::vector<Display> displays = {
+      {"none", {{"DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}}, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+      {"dead", {{"DISPLAY", ":1797"}, {"SDL_VIDEODRIVER", ""}}, "cannot open the display \":1797\""},
+      {"offscreen", {{"DISPLAY", ""}, {"SDL_VIDEODRIVER", "offscreen"}}, "SDL's offscreen video driver shows no window"},
+      {"dummy", {{"DISPLAY", ""}, {"SDL_VIDEODRIVER", "dummy"}}, "SDL's dummy video driver shows no window"},
+  };
+  for (Display& d : displays) d.env["LSAN_OPTIONS"] = quiet;
+  return displays;
+}
+
+TEST(Tavolin, AWindowAskedForWhereNoneOpensEndsAtOnceSayingWhy) {
+  TempDir dir;
+  PutThreeFrames(dir);
+  for (Display d : Undisplayable()) {
+    d.env["TAVOLIN_DISPLAY"] = "window";
+    const auto start = std::chrono::steady_clock::now();
+    const ProgramResult r = RunTavolin(dir, {"FILM", "-t100"}, "", d.env);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << d.what;
+    EXPECT_EQ(r.exitCode, 125) << d.what;
+    EXPECT_EQ(r.out, "") << d.what;  // nothing ran
+    EXPECT_EQ(r.err, "tavolin: no window: " + d.why + "\n") << d.what;
+  }
+}
+
+TEST(Tavolin, WhereNoWindowOpensTheFilmPlaysHeadlessAndOneLineSaysSo) {
+  for (Display d : Undisplayable()) {
+    TempDir dir;
+    PutThreeFrames(dir);
+    d.env["TAVOLIN_DISPLAY"] = "";
+    const ProgramResult r = RunTavolin(dir, {"FILM", "-t100"}, kShotsEvery100Ms, d.env);
+    EXPECT_EQ(r.exitCode, 0) << d.what;
+    EXPECT_EQ(r.err, "tavolin: no window (" + d.why + "): running headless\n") << d.what;
+    EXPECT_EQ(FrameColour(dir, "one"), DefaultEgaColour(1)) << d.what;
+    EXPECT_EQ(FrameColour(dir, "three"), DefaultEgaColour(4)) << d.what;
+  }
 }
 
 TEST(Tavolin, StartFrame) {
@@ -149,6 +203,45 @@ TEST(Tavolin, AMissingFrameIsPassed) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(FrameColour(dir, "one"), DefaultEgaColour(1));
   EXPECT_EQ(FrameColour(dir, "two"), DefaultEgaColour(4));
+}
+
+// Each file a frame names that cannot be opened gets one line on standard error, with the frame
+// and the host path tried, however often the frame names it and is drawn again; a file that is
+// there gets none, even one its element refuses.
+TEST(Tavolin, FilesAFrameNamesThatCannotBeOpenedAreNamedOnStandardError) {
+  struct Case {
+    const char* what;
+    std::string frame;                  // the text of F.FRM
+    std::vector<std::string> missing;   // the lines, {dir} standing for the folder
+  };
+  const std::string fonts = testsupport::ToolsDir() + "/../fonts/";
+  const Case cases[] = {
+      {"a font", "font \"nofont.chr\"\nchar \"A\" 10 100\n", {"{dir}/F.FRM: cannot open the font {dir}/nofont.chr"}},
+      {"a picture named twice", "picture \"NOPIC.PCX\" 0 0 1.0\npicture-effect \"NOPIC.PCX\" 0 0 1.0 0 1\n",
+       {"{dir}/F.FRM: cannot open the picture {dir}/NOPIC.PCX"}},
+      {"in a folder that is not there", "picture \"SUB\\\\P.PCX\" 0 0 1.0\n",
+       {"{dir}/F.FRM: cannot open the picture {dir}/SUB/P.PCX"}},
+      {"a text file and a table", "text-file 10 10 200 100 \"NOTE.TXT\"\ntable \"CLASS.DBF\" [0] 1 2 10 10\n",
+       {"{dir}/F.FRM: cannot open the text file {dir}/NOTE.TXT", "{dir}/F.FRM: cannot open the table {dir}/CLASS.DBF"}},
+      {"a font that is there", "font \"trip.chr\"\nchar \"A\" 10 100\n", {}},
+      {"a font that is no font", "font \"badshort.chr\"\nchar \"A\" 10 100\n", {}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::filesystem::copy_file(fonts + "trip.chr", dir / "trip.chr");
+    std::filesystem::copy_file(fonts + "badshort.chr", dir / "badshort.chr");
+    PutFrame(dir, "F.FRM", c.frame);
+    PutFilm(dir, "FILM.GLB", {"F.FRM"});
+    // F7 draws the frame again: its files are named once all the same.
+    const ProgramResult r = RunTavolin(dir, {"FILM"}, "wait 300\nkey F7\nwait 300\nkey Alt+X\n");
+    EXPECT_EQ(r.exitCode, 0) << c.what << r.err;
+    std::string expected;
+    for (std::string line : c.missing) {
+      for (size_t at; (at = line.find("{dir}")) != std::string::npos;) line.replace(at, 5, dir.path());
+      expected += "tavolin: " + line + "\n";
+    }
+    EXPECT_EQ(r.err, expected) << c.what;
+  }
 }
 
 TEST(Tavolin, AWriteProtectedFilmPlaysAndNoFrameFileChanges) {

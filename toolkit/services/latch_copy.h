@@ -1,6 +1,6 @@
 #pragma once
-// Byte cells of the EGA screen copied from the hidden page (A800h) to the visible page (A000h)
-// through the graphics controller's latches. In write mode 1 a read of the hidden page loads
+// Byte cells of the EGA screen copied between the hidden page (A800h) and the visible page
+// (A000h) through the graphics controller's latches. In write mode 1 a read of one page loads
 // the four plane latches and a write stores them, so one byte moves 8 pixels in all colours
 // without converting a pixel.
 
@@ -17,5 +17,9 @@ struct CellBlock {
 // selects write mode 0 again. Blocks must lie on the screen; an empty block copies nothing and
 // leaves the registers alone.
 void LatchCopy(int fromColumn, int fromRow, const CellBlock& to);
+
+// The same the other way: the block's cells of the visible page onto the same cells of the
+// hidden page.
+void LatchCopyToHidden(const CellBlock& cells);
 
 }  // namespace toolkit

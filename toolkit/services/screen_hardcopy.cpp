@@ -117,7 +117,10 @@ void ScreenHardcopy::Disown(const std::string& name) { std::erase(made_, name); 
 bool ScreenHardcopy::Create(BufferedFile& f, const std::string& name) {
   f.Assign(name);
   const bool created = f.CreateNew(kStripBuffer);
-  if (created) made_.push_back(name);
+  if (created) {
+    made_.push_back(name);
+    rtl::EraseAtEnd(name);
+  }
   return created;
 }
 
@@ -178,6 +181,7 @@ void ScreenHardcopy::MergeStrips() {
     if (OwnResult([&] { rtl::Rename(ChunkFile.FileRecord, merged); }) == 0) {
       Disown(first);
       made_.push_back(merged);
+      rtl::EraseAtEnd(merged);
     }
     return;
   }

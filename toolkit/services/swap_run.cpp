@@ -118,6 +118,7 @@ bool CreateSwapFile(uint16_t& handle) {
   rtl::File f;
   rtl::Assign(f, s.SwapFileName);
   bool created = CreateNew(f, 1, kSwapFileAttributes) == 0;
+  if (created) rtl::EraseAtEnd(s.SwapFileName);
   if (!created && rtl::IOResult() == kFileExists) {
     const std::string asked = s.SwapFileName;
     const std::string drawn = CreateTempFile(f, textkit::AddBackSlash(textkit::JustPathname(asked)),

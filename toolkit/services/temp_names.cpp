@@ -53,7 +53,10 @@ std::string CreateTempFile(rtl::File& f, std::string_view prefix, std::string_vi
     const std::string name = std::string(prefix) + MakeTempName(ext);
     rtl::Assign(f, name);
     const uint16_t error = CreateNew(f, recSize, attributes);
-    if (!error) return name;
+    if (!error) {
+      rtl::EraseAtEnd(name);
+      return name;
+    }
     if (error != kFileExists) return {};
     rtl::IOResult();  // taken already: draw the next
   }

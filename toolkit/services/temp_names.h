@@ -26,7 +26,8 @@ std::string MakeTempBaseName();
 uint16_t CreateNew(rtl::File& f, uint16_t recSize, uint8_t attributes = 0);
 
 // Draws temporary names, each after the prefix (a directory ending in '\', or empty), until
-// CreateNew creates one; the name of the open file. Empty, with DOS's error pending, when the
+// CreateNew creates one; the name of the open file, which is erased when the program ends unless
+// it is gone or renamed by then (rtl::EraseAtEnd). Empty, with DOS's error pending, when the
 // creation fails for another reason than an existing name.
 std::string CreateTempFile(rtl::File& f, std::string_view prefix, std::string_view ext, uint16_t recSize,
                            uint8_t attributes = 0);

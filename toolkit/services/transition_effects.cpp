@@ -18,11 +18,14 @@ namespace {
 
 constexpr int kScreenColumns = 80, kScreenRows = 350;
 
-// The byte cells of an effect's rectangle: column b and row r of the top-left one, w columns
-// and h rows. Every copy is cut to them, so that a strip, a cell or a band that reaches past the
-// rectangle copies only its part inside.
+// The byte cells of an effect's rectangle, by which its strips, cells and bands are laid out:
+// column b and row r of the top-left one, w columns and h rows. Every copy is cut to the byte
+// rectangle from (b, r) to (lastColumn, lastRow), the cells under the rectangle with its last
+// row and column, so that a strip, a cell or a band that reaches past it copies only its part
+// inside.
 struct Cells {
   int b, r, w, h;
+  int lastColumn, lastRow;
 
   bool Empty() const { return w <= 0 || h <= 0; }
 
@@ -38,19 +41,25 @@ struct Cells {
  private:
   void CopyFrom(int fromColumn, int fromRow, const CellBlock& to) const {
     const int left = std::max(to.column, b), top = std::max(to.row, r);
-    const int right = std::min(to.column + to.columns, b + w), bottom = std::min(to.row + to.rows, r + h);
+    const int right = std::min(to.column + to.columns, lastColumn + 1);
+    const int bottom = std::min(to.row + to.rows, lastRow + 1);
     if (right <= left || bottom <= top) return;
     LatchCopy(fromColumn + left - to.column, fromRow + top - to.row, {left, top, right - left, bottom - top});
   }
 };
 
-// Byte column x1 div 8 (rounded down), (x2 - x1) div 8 columns; rows y1 to y2 - 1; the part on
-// the screen.
+// Byte column x1 div 8 (rounded down), (x2 - x1) div 8 columns; rows y1 to y2 - 1; copies reach
+// byte column x2 div 8 and row y2; all of it on the screen.
 Cells RectToCells(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   const int b = x1 >> 3, w = x2 > x1 ? (x2 - x1) >> 3 : 0;
   const int left = std::max(b, 0), right = std::min(b + w, kScreenColumns);
   const int top = std::max<int>(y1, 0), bottom = std::min<int>(y2, kScreenRows);
-  return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+  return {left,
+          top,
+          std::max(right - left, 0),
+          std::max(bottom - top, 0),
+          std::min(x2 >> 3, kScreenColumns - 1),
+          std::min<int>(y2, kScreenRows - 1)};
 }
 
 void Wait() { textkit::Delay(TransitionDelay); }

@@ -3,13 +3,15 @@
 // visible page (A000h) piece by piece, in an order that makes a wipe, an interlace, a dissolve,
 // a spiral and so on. The effects work on byte cells of 8 pixels across in all four planes.
 //
-// Every effect takes the rectangle (x1, y1, x2, y2) half-open in pixels (rows y1..y2-1, columns
-// x1..x2-1) and a variant. It turns the rectangle into byte columns x1 div 8 onwards, (x2 - x1)
-// div 8 of them, and rows y1 onwards, y2 - y1 of them: a rectangle not starting on a byte begins
-// at the byte that holds x1, and a last partial byte is left out. With no columns or no rows
-// nothing is copied, and so it is for a variant outside the effect's list. Every copy stays
-// inside these cells (and on the screen), so the visible page outside them is never touched;
-// when the effect returns, all of them show the hidden page.
+// Every effect takes the rectangle (x1, y1, x2, y2) and a variant. Its strips, cells and bands
+// are laid out on the byte cells the rectangle makes when read half-open (rows y1..y2-1, columns
+// x1..x2-1): byte columns x1 div 8 onwards, (x2 - x1) div 8 of them, and rows y1 onwards, y2 - y1
+// of them. With no columns or no rows nothing is copied, and so it is for a variant outside the
+// effect's list. Every copy is cut to the byte cells under the rectangle with its last row and
+// column, byte columns x1 div 8 .. x2 div 8 and rows y1..y2 (and to the screen), so the visible
+// page outside them is never touched. What the strips leave out (the last byte column and row,
+// more when x1 is not on a byte) is the caller's to draw: the picture element, which passes the
+// picture's rectangle with its last pixels, draws the picture on the visible page afterwards.
 //
 // The graphics controller is in write mode 1 only inside each copy, so drawing done between two
 // strips, and after the effect, finds write mode 0.

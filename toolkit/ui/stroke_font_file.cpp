@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/dos/files.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/heap.h"
+#include "platform/rtl/host_edges.h"
 #include "platform/rtl/io_result.h"
 
 namespace toolkit {
@@ -155,11 +157,15 @@ bool OffsetsWithinStrokes(const StrokeFontTables& t) {
   return true;
 }
 
-}  // namespace
+// The same file name in the installation's fonts folder.
+std::optional<std::string> InstalledFontName(std::string_view name) {
+  const std::optional<std::string> folder = rtl::InstalledDataFolder("fonts");
+  if (!folder) return std::nullopt;
+  const size_t cut = name.find_last_of("\\:");
+  return *folder + "\\" + std::string(cut == std::string_view::npos ? name : name.substr(cut + 1));
+}
 
-std::optional<StrokeFontTables> ReadStrokeFontFile(std::string_view name) {
-  ReadOnlyFile opened(name);
-  if (!opened.open()) return std::nullopt;
+std::optional<StrokeFontTables> ReadTables(ReadOnlyFile& opened) {
   const std::shared_ptr<const FontBytes> bytes = BytesOf(opened);
   FontReader file(*bytes);
   const uint32_t size = file.Size();
@@ -181,6 +187,20 @@ std::optional<StrokeFontTables> ReadStrokeFontFile(std::string_view name) {
     return std::nullopt;
   }
   return t;
+}
+
+}  // namespace
+
+std::optional<StrokeFontTables> ReadStrokeFontFile(std::string_view name) {
+  {
+    ReadOnlyFile file(name);
+    if (file.open()) return ReadTables(file);
+  }
+  const std::optional<std::string> installed = InstalledFontName(name);
+  if (!installed) return std::nullopt;
+  ReadOnlyFile file(*installed);
+  if (!file.open()) return std::nullopt;
+  return ReadTables(file);
 }
 
 void FreeStrokeFontTables(const StrokeFontTables& t) {

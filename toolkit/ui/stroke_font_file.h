@@ -23,7 +23,8 @@ struct StrokeFontTables {
 };
 
 // The font file opened read-only by its DOS name; nothing when it cannot be opened or is refused.
-// No I/O result is left pending.
+// A font that cannot be opened is looked for, by its file name, in the installation's fonts
+// folder (share/tavolin/fonts beside the programs' bin/). No I/O result is left pending.
 std::optional<StrokeFontTables> ReadStrokeFontFile(std::string_view name);
 
 // Gives the tables' heap blocks back.

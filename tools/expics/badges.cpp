@@ -39,8 +39,8 @@ Canvas SuccessBadge() {
 Canvas FailureBadge() {
   Canvas c = Panel(kLightRed, kRed);
   DrawTextCentred(c, {0, 3, kBadgeWidth, 10}, "Неверно!", kWhite);
-  DrawText(c, {4, 16}, "левая: ещё раз", kBlack);
-  DrawText(c, {4, 27}, "правая: выход", kBlack);
+  DrawText(c, {4, 16}, "левая: ещё раз", kDarkGrey);
+  DrawText(c, {4, 27}, "правая: выход", kDarkGrey);
   return c;
 }
 

@@ -15,6 +15,12 @@ enum Colour : uint8_t {
   kDarkGrey, kLightBlue, kLightGreen, kLightCyan, kLightRed, kLightMagenta, kYellow, kWhite,
 };
 
+// The background of the word, dots and pieces exercises' pictures: colour 0, black in the file.
+// Those exercises call SetBkColor(7), so it shows light grey, and a piece or tile moved over it
+// with XOR shows its own colours. Their pictures draw what should look dark in dark grey, never
+// black, which would show light grey too.
+inline constexpr uint8_t kBackground = kBlack;
+
 struct Point {
   int x = 0, y = 0;
 };

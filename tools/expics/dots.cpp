@@ -24,7 +24,7 @@ const std::vector<Point>& Dots(int contour) {
 }  // namespace
 
 Canvas DotsPicture(int contour) {
-  Canvas c(640, 350, kLightGrey);
+  Canvas c(640, 350, kBackground);
   DrawText(c, {140, 6}, "Соедини точки по порядку номеров", kBlue);
   const std::vector<Point>& dots = Dots(contour);
   double cx = 0, cy = 0;

@@ -77,7 +77,7 @@ const PiecesSetup& Setup(int number) {
   return Setups()[size_t(number - 1)];
 }
 
-Board::Board(const PiecesSetup& s) : setup(s), scene(640, 350, kLightGrey), inset(LargestOverlap(s)) {}
+Board::Board(const PiecesSetup& s) : setup(s), scene(640, 350, kBackground), inset(LargestOverlap(s)) {}
 
 void Board::Cell(Point corner, const Canvas& art) {
   PlaceArt(scene, art, corner, inset, style);
@@ -88,10 +88,10 @@ Canvas FinishBoard(Board& b) {
   if (b.pieces.size() != b.setup.starts.size()) throw std::logic_error("a piece without art");
   Canvas c = b.scene;
   for (const Gap& g : b.gaps) {
-    FillRect(c, g.rect, kLightGrey);
+    FillRect(c, g.rect, kBackground);
     if (g.framed) FrameAround(c, g.rect);
   }
-  for (Point start : b.setup.starts) FillRect(c, b.SlotAt(start), kLightGrey);
+  for (Point start : b.setup.starts) FillRect(c, b.SlotAt(start), kBackground);
   for (size_t k = 0; k < b.pieces.size(); ++k) PlaceArt(c, b.pieces[k], b.setup.starts[k], b.inset, b.style);
   return c;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The pictures of the pieces exercise, "k1.pcx" to "k23.pcx": for each set-up the pieces drawn
 // at their start corners, from which the exercise cuts them, and the gaps they belong in, with
-// what around each gap tells which piece fits. The pictures use light grey for their background:
-// under the exercise's palette it is colour 0, through which a moved piece shows its own colours.
+// what around each gap tells which piece fits. The background and the gaps are colour 0
+// (kBackground), which the exercise shows light grey and through which a moved piece shows its
+// own colours.
 
 #include <vector>
 

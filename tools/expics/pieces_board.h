@@ -49,7 +49,7 @@ enum class ShapeKind { kCircle, kSquare, kTriangle, kStar };
 void DrawShape(Canvas& c, ShapeKind kind, Rect box, uint8_t colour);
 void DrawShapeOutline(Canvas& c, ShapeKind kind, Rect box, uint8_t colour);
 // Piece art: a face colour with a shape, or with text, inside the board's inset.
-Canvas ShapeArt(const Board& b, ShapeKind kind, uint8_t colour, uint8_t face = kLightGrey);
+Canvas ShapeArt(const Board& b, ShapeKind kind, uint8_t colour, uint8_t face = kBackground);
 Canvas TextArt(const Board& b, std::string_view text, uint8_t colour, int scale, uint8_t face = kWhite);
 
 // The drawings of the set-ups.

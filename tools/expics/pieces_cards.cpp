@@ -54,7 +54,7 @@ void DrawLogicGrid(Board& b) {
         b.Cell(corner, ShapeArt(b, grid[size_t(row)][size_t(column)].kind, grid[size_t(row)][size_t(column)].colour));
     }
   b.pieces = FigureCards(b, {{ShapeKind::kCircle, kRed}, {ShapeKind::kTriangle, kYellow}, {ShapeKind::kCircle, kYellow}},
-                         kLightGrey);
+                         kBackground);
 }
 
 // Sums and counts whose answers are digit cards, 0 to 9 and the signs after them.
@@ -184,7 +184,7 @@ void DrawOwlWord(Board& b) {
   FillEllipse(c, {258, 128}, 22, 28, kYellow);
   for (int x : {245, 271}) {
     FillDisc(c, {x, 102}, 10, kWhite);
-    FillDisc(c, {x + 1, 103}, 4, kBlack);
+    FillDisc(c, {x + 1, 103}, 4, kDarkGrey);
   }
   const std::vector<Point> beak{{253, 110}, {263, 110}, {258, 120}};
   FillPolygon(c, beak, kLightRed);
@@ -251,7 +251,7 @@ void DrawShelves(Board& b) {
     FillRect(b.scene, plank, kBrown);
     for (int x : {plank.x + 10, plank.Right() - 10}) DrawLine(b.scene, {x, plank.Bottom()}, {x, plank.Bottom() + 8}, kDarkGrey, 2);
   }
-  const auto art = [&]() { return Canvas(b.setup.w, b.setup.h, kLightGrey); };
+  const auto art = [&]() { return Canvas(b.setup.w, b.setup.h, kBackground); };
   Canvas apple = art();
   FillDisc(apple, {22, 16}, 10, kRed);
   DrawLine(apple, {22, 6}, {24, 2}, kBrown, 2);
@@ -270,7 +270,7 @@ void DrawShelves(Board& b) {
   FillDisc(cherries, {28, 20}, 5, kLightRed);
   Canvas banana = art();
   FillEllipse(banana, {22, 12}, 16, 12, kYellow);
-  FillEllipse(banana, {22, 6}, 15, 11, kLightGrey);
+  FillEllipse(banana, {22, 6}, 15, 11, kBackground);
   Canvas grapes = art();
   for (Point berry : {Point{14, 9}, Point{22, 9}, Point{30, 9}, Point{18, 15}, Point{26, 15}, Point{22, 21}})
     FillDisc(grapes, berry, 4, kBlue);

@@ -38,7 +38,7 @@ void DrawFish(Canvas& c, Point centre, int length, uint8_t colour) {
                                 {centre.x + length + 10, centre.y + length / 2}};
   FillPolygon(c, tail, colour);
   FillEllipse(c, centre, length, length / 2, colour);
-  FillDisc(c, {centre.x - length / 2, centre.y - 1}, 1, kBlack);
+  FillDisc(c, {centre.x - length / 2, centre.y - 1}, 1, kDarkGrey);
 }
 
 void DrawWave(Canvas& c, Point at, int length) {
@@ -100,7 +100,7 @@ void DrawWheels(Board& b) {
   b.AddGap({64, 309});
   b.AddGap({371, 331});
   for (uint8_t hub : {kYellow, kLightRed}) {
-    Canvas wheel(b.setup.w, b.setup.h, kLightGrey);
+    Canvas wheel(b.setup.w, b.setup.h, kBackground);
     DrawWheel(wheel, {14, 8}, hub);
     b.pieces.push_back(wheel);
   }
@@ -334,12 +334,12 @@ void DrawDoor(Board& b) {
   FillRect(c, {475, 200, 14, 86}, kBrown);
   FillDisc(c, {482, 180}, 32, kGreen);
   b.AddGap({260, 242});
-  Canvas door(b.setup.w, b.setup.h, kLightGrey);
+  Canvas door(b.setup.w, b.setup.h, kBackground);
   FillRect(door, {6, 2, 32, 42}, kBrown);
   FrameRect(door, {10, 6, 24, 14}, kDarkGrey);
   FrameRect(door, {10, 24, 24, 16}, kDarkGrey);
   FillDisc(door, {32, 23}, 2, kYellow);
-  Canvas pot(b.setup.w, b.setup.h, kLightGrey);
+  Canvas pot(b.setup.w, b.setup.h, kBackground);
   const std::vector<Point> potShape{{12, 28}, {32, 28}, {28, 42}, {16, 42}};
   FillPolygon(pot, potShape, kLightRed);
   DrawLine(pot, {22, 28}, {22, 12}, kGreen, 2);

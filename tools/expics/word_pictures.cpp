@@ -17,8 +17,8 @@ void DrawFigure(Canvas& c, uint8_t hat, uint8_t coat) {
   FillDisc(c, {60, 26}, 9, kLightRed);
   const std::vector<Point> beard{{51, 28}, {69, 28}, {60, 48}};
   FillPolygon(c, beard, kWhite);
-  c.Set(56, 23, kBlack);
-  c.Set(64, 23, kBlack);
+  c.Set(56, 23, kDarkGrey);
+  c.Set(64, 23, kDarkGrey);
   const std::vector<Point> cap{{47, 20}, {73, 20}, {60, 1}};
   FillPolygon(c, cap, hat);
 }
@@ -26,7 +26,7 @@ void DrawFigure(Canvas& c, uint8_t hat, uint8_t coat) {
 }  // namespace
 
 Canvas GnomePicture() {
-  Canvas c(kWidth, kHeight, kLightGrey);
+  Canvas c(kWidth, kHeight, kBackground);
   DrawFigure(c, kRed, kGreen);
   FillDisc(c, {60, 1}, 2, kWhite);
   // A lantern in his hand.
@@ -37,7 +37,7 @@ Canvas GnomePicture() {
 }
 
 Canvas WizardPicture() {
-  Canvas c(kWidth, kHeight, kLightGrey);
+  Canvas c(kWidth, kHeight, kBackground);
   DrawFigure(c, kBlue, kMagenta);
   FillPolygon(c, StarCorners({58, 12}, 3, 1), kYellow);
   FillPolygon(c, StarCorners({64, 6}, 2, 1), kYellow);

@@ -8,6 +8,7 @@
 #include "tools/frameasm/operands.h"
 #include "tools/frameasm/records.h"
 #include "tools/frameasm/sheet.h"
+#include "tools/frameasm/stroked_text.h"
 
 namespace frameasm {
 namespace {
@@ -33,7 +34,8 @@ struct FrameHeader {
 
 class Assembler {
  public:
-  explicit Assembler(FileKind kind) : kind_(kind), header_pending_(kind == FileKind::Frame) {}
+  Assembler(FileKind kind, const AssembleOptions& options)
+      : kind_(kind), header_pending_(kind == FileKind::Frame), text_(options.font_folders) {}
 
   void Line(const SourceLine& line) {
     if (line.tokens.empty()) return;
@@ -135,9 +137,17 @@ class Assembler {
       throw Error(line.number, "'" + line.tokens[0].text + "' has no place in a .met file (sheet ... end, raw items)");
     }
     WriteHeaderIfPending();
+    const std::string_view name = line.tokens[0].text;
+    if (name == "text") {
+      Operands in(line, 1, "text \"STRING\" X Y");
+      return text_.Write(in, out_);
+    }
     const auto continues = WriteRecord(line, out_);
     if (!continues) throw Error(line.number, "unknown record name '" + line.tokens[0].text + "'");
     if (*continues == Continues::Sheet) sheet_.emplace(line.number);
+    // What a later text line draws with; the record itself checked the operands.
+    if (name == "font") text_.SetFont(Operands(line, 1, "font").String("FILE", 255).chars);
+    if (name == "text-height") text_.SetHeight(rtl::ToDouble(Operands(line, 1, "text-height").Real("HEIGHT")));
   }
 
   void WriteHeaderIfPending() {
@@ -151,12 +161,13 @@ class Assembler {
   FrameHeader header_;
   ByteWriter out_;
   std::optional<SheetText> sheet_;
+  StrokedText text_;
 };
 
 }  // namespace
 
-std::vector<uint8_t> Assemble(std::string_view text, FileKind kind) {
-  Assembler assembler(kind);
+std::vector<uint8_t> Assemble(std::string_view text, FileKind kind, const AssembleOptions& options) {
+  Assembler assembler(kind, options);
   int number = 0;
   size_t start = 0;
   while (start < text.size()) {

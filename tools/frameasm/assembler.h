@@ -3,6 +3,7 @@
 // bytes of its file. docs/frame-assembler.md describes the text form.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +16,13 @@ enum class FileKind {
   Methodology,  // a ".met" file: a plotter sheet, no header, no frame records
 };
 
+struct AssembleOptions {
+  // Where a `text` line finds the stroked font of the frame, in this order.
+  std::vector<std::string> font_folders;
+};
+
 // Throws Error, naming the line, for text that does not assemble.
-std::vector<uint8_t> Assemble(std::string_view text, FileKind kind = FileKind::Frame);
+std::vector<uint8_t> Assemble(std::string_view text, FileKind kind = FileKind::Frame,
+                              const AssembleOptions& options = {});
 
 }  // namespace frameasm

@@ -15,7 +15,9 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  frameasm FRAME.txt OUT                 assemble a frame file\n"
+    "  frameasm [--fonts DIR]... FRAME.txt OUT\n"
+    "                                         assemble a frame file; its text lines take their\n"
+    "                                         font from OUT's folder, then from each DIR\n"
     "  frameasm --met SHEET.txt OUT.met       write a methodology file (a plotter sheet)\n"
     "  frameasm --film [--cut | --raw] [--last-bytes N] OUT.glb [NAME]...\n"
     "                                         write a film, one record a name\n"
@@ -53,14 +55,15 @@ int Finish(const std::string& out, const std::vector<uint8_t>& bytes) {
   return 1;
 }
 
-int AssembleFile(const std::string& in, const std::string& out, frameasm::FileKind kind) {
+int AssembleFile(const std::string& in, const std::string& out, frameasm::FileKind kind,
+                 frameasm::AssembleOptions options = {}) {
   std::string text;
   if (!ReadText(in, text)) {
     std::cerr << "frameasm: cannot read " << in << "\n";
     return 1;
   }
   try {
-    return Finish(out, frameasm::Assemble(text, kind));
+    return Finish(out, frameasm::Assemble(text, kind, options));
   } catch (const frameasm::Error& e) {
     std::cerr << "frameasm: " << in << ": " << e.what() << "\n";
     return 1;
@@ -100,6 +103,13 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "--film") return FilmCommand({args.begin() + 1, args.end()});
   if (args.size() == 3 && args[0] == "--met") return AssembleFile(args[1], args[2], frameasm::FileKind::Methodology);
-  if (args.size() == 2 && !args[0].starts_with("--")) return AssembleFile(args[0], args[1], frameasm::FileKind::Frame);
-  return Usage();
+  // The frame's own folder first, as the player looks there first.
+  frameasm::AssembleOptions options;
+  size_t i = 0;
+  for (; i + 1 < args.size() && args[i] == "--fonts"; i += 2) options.font_folders.push_back(args[i + 1]);
+  if (args.size() != i + 2 || args[i].starts_with("--")) return Usage();
+  const std::string out = args[i + 1];
+  const std::filesystem::path folder = std::filesystem::path(out).parent_path();
+  options.font_folders.insert(options.font_folders.begin(), folder.empty() ? "." : folder.string());
+  return AssembleFile(args[i], out, frameasm::FileKind::Frame, options);
 }

@@ -17,6 +17,8 @@ struct ProgramEntry {
   // Set by this program's child as it ends: the termination type it ended with.
   uint8_t childEnded;
   uint8_t childType;
+  // What the window's title names the program by (UTF-8, NUL-terminated; Machine::SetCaption).
+  char caption[96];
 };
 
 // One call of a handler owned by another program: posted by the caller, taken and answered by the
