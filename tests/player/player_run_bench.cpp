@@ -7,7 +7,8 @@
 //   PictureFrame             a 640 x 350 16-colour picture shown at its own scale
 //   PcxToPpm                 netpbm's pcxtoppm decoding the same picture file
 // TAVOLIN_BENCH_PLAYER names another player binary (another build's, to compare builds side by
-// side); by default it is this build's.
+// side); by default it is this build's. The folders lie in the build's folder, where no other
+// program makes and removes files all the time, as a course's folder stands.
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +30,8 @@
 namespace {
 
 using testsupport::TempDir;
+
+std::unique_ptr<TempDir> Folder() { return std::make_unique<TempDir>(TAVOLIN_BENCH_FOLDERS); }
 
 constexpr int kFilmFrames = 41;     // a long film's frames; the short film has one
 constexpr int kBigFilmFrames = 5;
@@ -69,11 +72,14 @@ void Difference(benchmark::State& state, int units, RunCase run) {
   }
 }
 
+// A course's folder and its files have not changed for some seconds.
+void Settle() { std::this_thread::sleep_for(std::chrono::seconds(4)); }
+
 // A folder of `files` files: the film, its frame and its font among files of a course.
 std::unique_ptr<TempDir> TypicalFolder(int files) {
-  auto dir = std::make_unique<TempDir>();
+  auto dir = Folder();
   const std::string frame = testsupport::ReadFile(TAVOLIN_SOURCE_DIR "/demo/frames/fills.txt");
-  Put(*dir / "FILLS.FRM", frameasm::Assemble(frame));
+  Put(*dir / "FILLS.FRM", frameasm::Assemble(frame, frameasm::FileKind::Frame, {{TAVOLIN_FONTS}}));
   PutFilm(*dir / "LONG.GLB", "FILLS.FRM", kFilmFrames);
   PutFilm(*dir / "SHORT.GLB", "FILLS.FRM", 1);
   std::filesystem::copy_file(TAVOLIN_FONTS "/trip.chr", *dir / "trip.chr");
@@ -82,13 +88,14 @@ std::unique_ptr<TempDir> TypicalFolder(int files) {
     const std::string number = std::to_string(10000 + i).substr(1);
     testsupport::WriteFile(*dir / (i % 4 ? "K" + number + ".FRM" : "Заметки к уроку " + number + ".txt"), "");
   }
-  // A course's folder has not changed for a while.
-  std::this_thread::sleep_for(std::chrono::seconds(3));
+  Settle();
   return dir;
 }
 
 void BM_TypicalFrame(benchmark::State& state) {
-  const auto dir = TypicalFolder(int(state.range(0)));
+  static std::map<int, std::unique_ptr<TempDir>> folders;
+  auto& dir = folders[int(state.range(0))];
+  if (!dir) dir = TypicalFolder(int(state.range(0)));
   Difference(state, kFilmFrames - 1,
              [&](bool longer) { return PlayFilm(state, dir->path(), longer ? "LONG.GLB" : "SHORT.GLB"); });
 }
@@ -112,14 +119,20 @@ std::string BigFrame() {
   return text;
 }
 
+std::unique_ptr<TempDir> BigFrameFolder() {
+  auto dir = Folder();
+  Put(*dir / "BIG.FRM", frameasm::Assemble(BigFrame()));
+  std::filesystem::copy_file(TAVOLIN_FONTS "/trip.chr", *dir / "trip.chr");
+  PutFilm(*dir / "LONG.GLB", "BIG.FRM", kBigFilmFrames);
+  PutFilm(*dir / "SHORT.GLB", "BIG.FRM", 1);
+  Settle();
+  return dir;
+}
+
 void BM_TenThousandRecords(benchmark::State& state) {
-  TempDir dir;
-  Put(dir / "BIG.FRM", frameasm::Assemble(BigFrame()));
-  std::filesystem::copy_file(TAVOLIN_FONTS "/trip.chr", dir / "trip.chr");
-  PutFilm(dir / "LONG.GLB", "BIG.FRM", kBigFilmFrames);
-  PutFilm(dir / "SHORT.GLB", "BIG.FRM", 1);
+  static const auto dir = BigFrameFolder();
   Difference(state, kBigFilmFrames - 1,
-             [&](bool longer) { return PlayFilm(state, dir.path(), longer ? "LONG.GLB" : "SHORT.GLB"); });
+             [&](bool longer) { return PlayFilm(state, dir->path(), longer ? "LONG.GLB" : "SHORT.GLB"); });
 }
 BENCHMARK(BM_TenThousandRecords)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -140,25 +153,31 @@ pcx::Image Drawing(int width, int height) {
 
 // The picture file, a tiny one, and frames that show the picture or only what is around it.
 std::unique_ptr<TempDir> PictureFolder() {
-  auto dir = std::make_unique<TempDir>();
+  auto dir = Folder();
   Put(*dir / "PICTURE.PCX", pcx::EncodePcx(Drawing(640, 350), pcx::Format::kPlanes4));
   Put(*dir / "TINY.PCX", pcx::EncodePcx(Drawing(8, 1), pcx::Format::kPlanes4));
   Put(*dir / "SHOWN.FRM", frameasm::Assemble("background 1\npicture \"PICTURE.PCX\" 0 0 1.0\n"));
   Put(*dir / "PLAIN.FRM", frameasm::Assemble("background 1\n"));
   PutFilm(*dir / "SHOWN.GLB", "SHOWN.FRM", kPictureFrames);
   PutFilm(*dir / "PLAIN.GLB", "PLAIN.FRM", kPictureFrames);
+  Settle();
   return dir;
 }
 
+const TempDir& Pictures() {
+  static const auto dir = PictureFolder();
+  return *dir;
+}
+
 void BM_PictureFrame(benchmark::State& state) {
-  const auto dir = PictureFolder();
+  const TempDir* dir = &Pictures();
   Difference(state, kPictureFrames,
              [&](bool shown) { return PlayFilm(state, dir->path(), shown ? "SHOWN.GLB" : "PLAIN.GLB"); });
 }
 BENCHMARK(BM_PictureFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_PcxToPpm(benchmark::State& state) {
-  const auto dir = PictureFolder();
+  const TempDir* dir = &Pictures();
   Difference(state, 1, [&](bool whole) {
     return Run(state, {"/usr/bin/pcxtoppm", whole ? "PICTURE.PCX" : "TINY.PCX"}, dir->path());
   });
