@@ -32,7 +32,7 @@ awk -F, -v builds="$*" '
     print header " ratio |"; print rule "---|"
     for (r = 1; r <= rows; ++r) {
       line = "| " order[r] " |"
-      for (i = 1; i <= n; ++i) { m[i] = median(values[order[r] SUBSEP list[i]]); line = line sprintf(" %.3g %s |", m[i], unit[order[r]]) }
+      for (i = 1; i <= n; ++i) { m[i] = median(values[order[r] SUBSEP list[i]]); line = line sprintf(m[i] >= 100 ? " %.0f %s |" : " %.3g %s |", m[i], unit[order[r]]) }
       print line sprintf(" %.2f |", m[1] > 0 ? m[n] / m[1] : 0)
     }
   }' "$results"
