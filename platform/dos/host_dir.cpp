@@ -55,7 +55,8 @@ std::optional<std::string> ShortNameOf(const std::string& folder, std::string_vi
     const auto fits = FitShortName(*cp866);
     if (fits && *fits == *cp866) return fits;
   }
-  const DirEntry* e = ListDirectory(folder)->ByHostName(hostName);
+  const std::shared_ptr<const Listing> listing = ListDirectory(folder);
+  const DirEntry* e = listing->ByHostName(hostName);
   if (!e) return std::nullopt;
   return e->shortName;
 }
