@@ -24,4 +24,5 @@ tavolin_require_program(XVFB_RUN xvfb-run xvfb)
 tavolin_require_program(TAVOLIN_XDOTOOL xdotool xdotool)
 tavolin_require_program(TAVOLIN_OPENBOX openbox openbox)  # fullscreen needs a window manager
 tavolin_require_program(TAVOLIN_CLANG clang clang)
+tavolin_require_program(TAVOLIN_STRACE strace strace)
 tavolin_require_program(TAVOLIN_CLANGXX clang++ clang)

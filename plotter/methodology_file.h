@@ -10,11 +10,11 @@ namespace plotter {
 
 inline constexpr uint16_t kMethodologyBufferBytes = 1024;
 
-// Writes the sheet into a new file beside the target, created exclusively, and puts it in the
-// target's place only once it is whole; an earlier file of that name is removed only then. A
-// target that DOS would not let a program overwrite (a directory, a read-only, hidden or system
-// file) is refused. On any failure the target stays as it was and no other file is left. True
-// when the sheet was saved; no I/O result is left pending either way.
+// Writes the sheet through a 1024-byte buffer as the whole new content of the file
+// (BufferedFile::RewriteWhole): the name holds at every instant the earlier file or the new one
+// whole. A target that DOS would not let a program overwrite (a directory, a read-only, hidden or
+// system file) is refused. On any failure the target stays as it was and no other file is left.
+// True when the sheet was saved; no I/O result is left pending either way.
 bool SaveMethodologyFile(const PlotterData& sheet, std::string_view name);
 
 // Reads the sheet from the file, opened read-only (PlotterData::Load). True when the file held a

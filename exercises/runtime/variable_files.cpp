@@ -23,11 +23,8 @@ namespace {
 
 constexpr char kStandardNames[] = "standart.vo";
 constexpr uint16_t kFileNotFound = 2;
-constexpr uint16_t kAccessDenied = 5;
-constexpr uint16_t kFileExists = 80;
 constexpr uint8_t kReadOnly = 0, kReadWrite = 2;
-// Side names "PROGNAME.$00".."$99" for the export's new file and the old one moved aside.
-constexpr int kSideNames = 100;
+constexpr uint16_t kCopyPiece = 8192;
 
 // The DOS access mode of typed and untyped opens while the scope lasts.
 class WithFileMode {
@@ -49,10 +46,6 @@ std::string TrimTrailing(std::string s) {
 std::string DirectoryPart(const std::string& path) {
   const size_t last = path.find_last_of("\\:");
   return last == std::string::npos ? std::string() : path.substr(0, last + 1);
-}
-
-std::string SideName(int i) {
-  return ProgramFile(".$" + std::string(1, char('0' + i / 10)) + char('0' + i % 10));
 }
 
 // DOS 5Bh: creates the file only where no entry of that name exists (nor a symbolic link, which
@@ -133,62 +126,54 @@ std::optional<std::vector<ListedVariable>> ReadVariableList(bool createWhenMissi
   return list;
 }
 
-// Stops the program with the run-time error of a DOS failure, after removing the unfinished file.
-[[noreturn]] void FailAfterRemoving(rtl::File& unfinished, uint16_t error) {
+// Stops the program with the run-time error of the failure, after giving up the unfinished file,
+// which leaves the file of its name as it was.
+void StopIfFailed(rtl::File& unfinished, uint16_t failure) {
+  if (!failure) return;
   if (rtl::IsOpen(unfinished)) rtl::Close(unfinished);
-  rtl::Erase(unfinished);
   rtl::IOResult();
-  rtl::RunError(uint8_t(error));
+  rtl::RunError(uint8_t(failure));
 }
 
-// The bytes in a new file beside the target, created exclusively; DOS stops are run-time errors.
-rtl::File WriteNewSideFile(const std::string& bytes) {
+// The bytes as the whole new content of the file: its name holds at every instant the old file or
+// the new one whole (rtl::RewriteWhole). A failure stops the program with the run-time error of
+// its code (a short write on a full disk: 101).
+void ReplaceWhole(const std::string& target, const std::string& bytes) {
   rtl::File f;
-  uint16_t error = kFileExists;
-  for (int i = 0; i < kSideNames && error == kFileExists; ++i) error = CreateNew(f, SideName(i), 1);
-  // Every side name taken is reported as access denied: exit code 80 would read as "given up".
-  if (error) rtl::RunError(uint8_t(error == kFileExists ? kAccessDenied : error));
+  rtl::Assign(f, target);
+  rtl::RewriteWhole(f, 1);
+  StopIfFailed(f, rtl::IOResult());
   for (size_t done = 0; done < bytes.size();) {
     const uint16_t piece = uint16_t(std::min<size_t>(bytes.size() - done, 0xFFFF));
     uint16_t written = 0;
     rtl::BlockWrite(f, bytes.data() + done, piece, &written);
-    if (const uint16_t failed = rtl::IOResult()) FailAfterRemoving(f, failed);
-    if (written < piece) FailAfterRemoving(f, rtl::kDiskWriteError);
+    StopIfFailed(f, rtl::IOResult());
+    StopIfFailed(f, written < piece ? rtl::kDiskWriteError : 0);
     done += piece;
   }
-  rtl::Close(f);
-  if (const uint16_t failed = rtl::IOResult()) FailAfterRemoving(f, failed);
-  return f;
+  rtl::CommitWhole(f);
+  StopIfFailed(f, rtl::IOResult());
 }
 
-// Renames the file to the first free side name; moved tells whether there was such a file.
-// DOS's error, 0 on success.
-uint16_t MoveAside(rtl::File& f, bool& moved) {
-  moved = false;
-  for (int i = 0; i < kSideNames; ++i) {
-    rtl::Rename(f, SideName(i));
-    const uint16_t error = rtl::IOResult();
-    if (error == 0) moved = true;
-    if (error != kAccessDenied) return error == kFileNotFound ? 0 : error;  // denied: the name is taken
+// The block as the first record of the open state file, followed by what the file holds beyond
+// that record (the rest of a file of another layout), as the whole new file; on a failure the
+// file stays as it was.
+void ReplaceState(RuntimeState& rt) {
+  rtl::File fresh;
+  rtl::Assign(fresh, rt.stateFile.name);
+  rtl::RewriteWhole(fresh, 1);
+  uint16_t put = 0;
+  rtl::BlockWrite(fresh, rt.block->Bytes(rt.stateStart), rt.stateSize, &put);
+  bool whole = put == rt.stateSize;
+  rtl::Seek(rt.stateFile, rt.stateSize);
+  std::vector<uint8_t> piece(kCopyPiece);
+  for (uint16_t got = kCopyPiece; whole && got == kCopyPiece;) {
+    rtl::BlockRead(rt.stateFile, piece.data(), kCopyPiece, &got);
+    rtl::BlockWrite(fresh, piece.data(), got, &put);
+    whole = put == got;
   }
-  return kAccessDenied;
-}
-
-// Replaces the target with a file of these bytes only once they are all written; on any failure
-// the target stays as it was.
-void ReplaceWhole(const std::string& target, const std::string& bytes) {
-  rtl::File fresh = WriteNewSideFile(bytes);
-  rtl::File old;
-  rtl::Assign(old, target);
-  bool moved = false;
-  if (const uint16_t error = MoveAside(old, moved)) FailAfterRemoving(fresh, error);
-  rtl::Rename(fresh, target);
-  if (const uint16_t error = rtl::IOResult()) {
-    if (moved) rtl::Rename(old, target);
-    FailAfterRemoving(fresh, error);
-  }
-  if (moved) rtl::Erase(old);
-  rtl::IOResult();
+  if (whole && rtl::IOResult() == 0) rtl::CommitWhole(fresh);
+  else if (rtl::IsOpen(fresh)) rtl::Close(fresh);
 }
 
 std::string WithCrLf(const std::string& line) { return line + "\r\n"; }
@@ -271,13 +256,10 @@ void SaveStateFile() {
   if (!rt.stateFileOpened) return;
   {
     WithFileMode readWrite(kReadWrite);
-    rtl::Reset(rt.stateFile, rt.stateSize);
+    rtl::Reset(rt.stateFile, 1);
   }
   if (rtl::IOResult() != 0) return;
-  if (rt.stateSize > 0) {
-    uint16_t written = 0;
-    rtl::BlockWrite(rt.stateFile, rt.block->Bytes(rt.stateStart), 1, &written);
-  }
+  if (rt.stateSize > 0) ReplaceState(rt);
   rtl::Close(rt.stateFile);
   rtl::IOResult();
 }

@@ -51,13 +51,14 @@ void OpenStateFile();
 // With `DiffMode`: every flagged name of the ".v" file is resolved and its value formatted first
 // (an unknown name ends through FatalBadAddress, a string variable with the conversion message,
 // a missing ".v" with "Ошибка! Не найден файл переменных " + ProgName + ".v !"); then the lines
-// go into a new file created exclusively beside the ".dtf", which takes the old file's place
-// only when it is whole. Any failure leaves the old ".dtf" as it was; a failure of DOS stops the
-// program with the run-time error of its code.
+// replace the ".dtf" whole (rtl::RewriteWhole): it is the old file or the new one at every
+// instant. Any failure leaves the old ".dtf" as it was; a failure of DOS or a short write stops
+// the program with the run-time error of its code.
 void SaveDiffValues();
 
-// Writes the block as record 0 of the ".ds" file and closes it; nothing unless OpenStateFile ran.
-// Failures are not reported.
+// Writes the block as record 0 of the ".ds" file, the rest of the file kept, and closes it: the
+// file is replaced whole, and only when it opens for reading and writing. Nothing unless
+// OpenStateFile ran. Failures are not reported and leave the file as it was.
 void SaveStateFile();
 
 }  // namespace exercise

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "platform/dos/paths.h"
 #include "platform/dos/process.h"
 #include "platform/pc/cp866.h"
+#include "platform/pc/whole_file.h"
 
 namespace dos {
 namespace {
@@ -144,15 +146,50 @@ HostOpen OpenRegular(const std::string& host, int flags, uint16_t missing) {
 
 bool HasFreeHandle() { return FreeHandle() >= 0; }
 
-// 3Ch and 5Bh.
-void Create(pc::Machine& m, pc::Regs& r, bool exclusive) {
+enum class CreateKind { kTruncate, kExclusive, kWhole };
+
+// The whole rewrite of an entry (dos.h) that `existing`, opened for writing, shows may be written,
+// or of a new name: the new file beside the file the entry leads to. Where that folder takes no
+// new file, the existing file itself, emptied.
+HostOpen OpenWhole(const Location& at, HostOpen existing, std::unique_ptr<pc::WholeFile>& whole) {
+  std::string target = at.host;
+  std::optional<mode_t> kept;
+  if (at.found) {
+    struct stat st {};
+    char* real = realpath(at.host.c_str(), nullptr);
+    const bool known = real && fstat(existing.fd, &st) == 0;
+    if (known) target = real;
+    free(real);
+    if (!known) {
+      close(existing.fd);
+      return HostOpen{-1, kAccessDenied};
+    }
+    kept = st.st_mode & 07777;
+  }
+  whole = std::make_unique<pc::WholeFile>();
+  const int fd = whole->Create(target, kept);
+  const int error = errno;
+  if (fd < 0 && at.found && (error == EACCES || error == EPERM)) {
+    whole.reset();
+    if (ftruncate(existing.fd, 0) == 0) return existing;
+    close(existing.fd);
+    return HostOpen{-1, kAccessDenied};
+  }
+  if (at.found) close(existing.fd);
+  if (fd >= 0) return HostOpen{fd, 0};
+  whole.reset();
+  return HostOpen{-1, CodeOf(error, kFileNotFound)};
+}
+
+// 3Ch, 5Bh and the whole rewrite.
+void Create(pc::Machine& m, pc::Regs& r, CreateKind kind) {
   const auto name = ReadName(m, r, r.ds, r.dx);
   if (!name) return;
   if (IsEmsDeviceName(*name)) {
-    if (exclusive) return Fail(r, kFileExists);
+    if (kind == CreateKind::kExclusive) return Fail(r, kFileExists);
     return AttachEmsDevice(m, r, OpenFile::kReadWrite);
   }
-  const uint16_t attributes = r.cx;
+  const uint16_t attributes = kind == CreateKind::kWhole ? 0 : r.cx;
   if (attributes & (kVolume | kDirectory)) return Fail(r, kAccessDenied);
   const Resolved res = Resolve(m, *name);
   if (res.error) return Fail(r, res.error);
@@ -160,28 +197,34 @@ void Create(pc::Machine& m, pc::Regs& r, bool exclusive) {
   if (!HasFreeHandle()) return Fail(r, kTooManyHandles);
   HostOpen opened;
   if (at.found) {
-    if (exclusive) return Fail(r, kFileExists);
+    if (kind == CreateKind::kExclusive) return Fail(r, kFileExists);
     struct stat st {};
     if (stat(at.host.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
         (AttributesOf(m, st) & (kReadOnly | kHidden | kSystem)))
       return Fail(r, kAccessDenied);
-    opened = OpenRegular(at.host, O_RDWR | O_TRUNC, kAccessDenied);
+    opened = OpenRegular(at.host, O_RDWR | (kind == CreateKind::kWhole ? 0 : O_TRUNC), kAccessDenied);
   } else {
     if (!CreatableName(at.last)) return Fail(r, kFileNotFound);
-    opened = OpenRegular(at.host, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, kFileNotFound);
-    Listings().Forget();
-    if (opened.error == kFileExists && !exclusive) opened.error = kAccessDenied;
+    if (kind != CreateKind::kWhole) {
+      opened = OpenRegular(at.host, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, kFileNotFound);
+      if (opened.error == kFileExists && kind == CreateKind::kTruncate) opened.error = kAccessDenied;
+    }
   }
+  std::unique_ptr<pc::WholeFile> whole;
+  if (!opened.error && kind == CreateKind::kWhole) opened = OpenWhole(at, opened, whole);
+  Listings().Forget();  // the folder may hold a new name
   if (opened.error) return Fail(r, opened.error);
   struct stat st {};
   const bool recorded = fstat(opened.fd, &st) == 0 && RecordHiddenSystem(m, st, uint8_t(attributes));
   if (!recorded) {
     close(opened.fd);
-    if (!at.found) unlink(at.host.c_str());
+    if (!at.found && kind != CreateKind::kWhole) unlink(at.host.c_str());
     return Fail(r, kAccessDenied);
   }
   if (attributes & kReadOnly) fchmod(opened.fd, st.st_mode & 07777 & ~S_IWUSR);
-  Attach(m, r, HostFile(opened.fd, OpenFile::kReadWrite, at.drive));
+  auto file = HostFile(opened.fd, OpenFile::kReadWrite, at.drive);
+  file->whole = std::move(whole);
+  Attach(m, r, std::move(file));
 }
 
 void Open(pc::Machine& m, pc::Regs& r) {
@@ -204,7 +247,9 @@ void Open(pc::Machine& m, pc::Regs& r) {
 }
 
 void Close(pc::Machine& m, pc::Regs& r) {
-  if (!HandleFile(r.bx)) return Fail(r, kInvalidHandle);
+  const auto f = HandleFile(r.bx);
+  if (!f) return Fail(r, kInvalidHandle);
+  if (f->whole) Listings().Forget();  // its temporary name goes, or it took the target's
   Proc().handles[r.bx].reset();
   Mirror(m, r.bx);
 }
@@ -368,6 +413,7 @@ void OpenStandardHandles(pc::Machine& m) {
 void CloseAllHandles(pc::Machine& m) {
   Process& p = Proc();
   for (auto& f : p.handles) f.reset();
+  Listings().Forget();  // whole files' temporary names go
   MirrorHandles(m);
 }
 
@@ -407,10 +453,23 @@ uint16_t WriteHandle(pc::Machine& m, int handle, const uint8_t* data, size_t n, 
   return 0;
 }
 
+void CreateWhole(pc::Machine& m, pc::Regs& r) {
+  Succeed(r);
+  Create(m, r, CreateKind::kWhole);
+}
+
+void CommitWhole(pc::Machine& m, pc::Regs& r) {
+  Succeed(r);
+  const auto f = HandleFile(r.bx);
+  const int failure = f && f->whole ? f->whole->PutInPlace(f->fd) : 0;
+  Close(m, r);
+  if (failure && !r.Carry()) Fail(r, CodeOf(failure, kPathNotFound));
+}
+
 void FileFunction(pc::Machine& m, pc::Regs& r) {
   switch (r.ah) {
-    case 0x3C: return Create(m, r, false);
-    case 0x5B: return Create(m, r, true);
+    case 0x3C: return Create(m, r, CreateKind::kTruncate);
+    case 0x5B: return Create(m, r, CreateKind::kExclusive);
     case 0x3D: return Open(m, r);
     case 0x3E: return Close(m, r);
     case 0x3F: return Read(m, r);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/pc/far_ptr.h"
+#include "platform/pc/whole_file.h"
 
 namespace dos {
 
@@ -24,6 +25,9 @@ struct OpenFile {
   int drive = 0;    // Host: the drive the file lies on
   int64_t position = 0;  // Host: DOS's file pointer (a seek may put it before the start)
   bool written = false;
+  // Host: a file of the whole rewrite (dos.h), which takes its name only at CommitWhole; closed
+  // before, it is gone.
+  std::unique_ptr<pc::WholeFile> whole;
 
   OpenFile() = default;
   OpenFile(const OpenFile&) = delete;

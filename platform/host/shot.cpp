@@ -2,12 +2,16 @@
 
 #include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+
+#include "platform/pc/whole_file.h"
 
 namespace host {
 namespace {
@@ -35,23 +39,23 @@ bool EncodePng(FILE* file, const uint8_t* rgb, int width, int height) {
   return true;
 }
 
-// Encodes rgb into the file just opened as fd at path; on failure the file is removed.
-bool WritePngTo(int fd, const std::string& path, const std::vector<uint8_t>& rgb, int width, int height,
-                std::string& error) {
+// Encodes rgb into the file open as fd and closes it. `finish`, when given, runs once the
+// picture is written out, before the close, and answers 0 or an errno. True when all went.
+bool EncodeInto(int fd, const std::vector<uint8_t>& rgb, int width, int height, std::string& error,
+                const std::function<int()>& finish = {}) {
   FILE* file = fdopen(fd, "wb");
   if (!file) {
     error = std::strerror(errno);
     close(fd);
-    unlink(path.c_str());
     return false;
   }
   const bool encoded = EncodePng(file, rgb.data(), width, height);
   const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
   const int flushError = errno;
+  const int finishError = encoded && flushed && finish ? finish() : 0;
   const bool closed = std::fclose(file) == 0;
-  if (encoded && flushed && closed) return true;
-  error = !encoded ? "the PNG encoder failed" : std::strerror(flushed ? errno : flushError);
-  unlink(path.c_str());
+  if (encoded && flushed && !finishError && closed) return true;
+  error = !encoded ? "the PNG encoder failed" : std::strerror(!flushed ? flushError : finishError ? finishError : errno);
   return false;
 }
 
@@ -79,12 +83,18 @@ std::vector<uint8_t> RenderRgb(const pc::SharedBlock& s, BlinkPhase phase) {
 bool WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int width, int height,
               std::string& error) {
   if (!Matches(rgb, width, height, error)) return false;
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  struct stat st {};
+  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    error = std::strerror(ELOOP);  // a link is neither written through nor replaced
+    return false;
+  }
+  pc::WholeFile whole;
+  const int fd = whole.Create(path);
   if (fd < 0) {
     error = std::strerror(errno);
     return false;
   }
-  return WritePngTo(fd, path, rgb, width, height, error);
+  return EncodeInto(fd, rgb, width, height, error, [&] { return whole.PutInPlace(fd); });
 }
 
 bool WriteShot(const pc::SharedBlock& s, const std::string& path, std::string& error) {
@@ -104,7 +114,8 @@ std::optional<std::string> WriteNumberedShot(const pc::SharedBlock& s, const std
       error = path + ": " + std::strerror(errno);
       return std::nullopt;
     }
-    if (!WritePngTo(fd, path, rgb, kScreenWidth, kScreenHeight, error)) {
+    if (!EncodeInto(fd, rgb, kScreenWidth, kScreenHeight, error)) {
+      unlink(path.c_str());
       error = path + ": " + error;
       return std::nullopt;
     }

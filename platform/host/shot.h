@@ -15,8 +15,9 @@ namespace host {
 // Three bytes a pixel, rows top down.
 std::vector<uint8_t> RenderRgb(const pc::SharedBlock& s, BlinkPhase phase);
 
-// Writes rgb (width x height, three bytes a pixel) to path, replacing a file there but never
-// writing through a symbolic link. On failure nothing is left at path and error says why.
+// Writes rgb (width x height, three bytes a pixel) as the whole new file at path
+// (pc::WholeFile): a file there is replaced in one step; a symbolic link there is refused, never
+// written through. On failure path holds what it held, and error says why.
 bool WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int width, int height,
               std::string& error);
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/dos/dos.h"
 #include "platform/pc/machine.h"
 
 namespace rtl {
@@ -80,6 +81,22 @@ uint16_t DosCreate(std::string_view name, uint16_t& handle) {
   const uint16_t error = CallWithName(r, name);
   if (!error) handle = r.ax;
   return error;
+}
+
+uint16_t DosCreateWhole(std::string_view name, uint16_t& handle) {
+  if (const uint16_t refused = PutName(name, 0)) return refused;
+  pc::Regs r;
+  PointDsDx(r, TransferFar(0));
+  dos::CreateWhole(pc::M(), r);
+  if (!r.Carry()) handle = r.ax;
+  return ErrorOf(r);
+}
+
+uint16_t DosCommitWhole(uint16_t handle) {
+  pc::Regs r;
+  r.bx = handle;
+  dos::CommitWhole(pc::M(), r);
+  return ErrorOf(r);
 }
 
 uint16_t DosClose(uint16_t handle) {

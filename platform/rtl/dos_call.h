@@ -34,6 +34,10 @@ uint16_t CallWithName(pc::Regs& r, std::string_view name);
 uint16_t DosOpen(std::string_view name, uint8_t access, uint16_t& handle);
 uint16_t DosCreate(std::string_view name, uint16_t& handle);
 uint16_t DosClose(uint16_t handle);
+// DOS's whole rewrite (dos::CreateWhole, dos::CommitWhole): a create whose file takes the name
+// only at the commit, which also closes the handle.
+uint16_t DosCreateWhole(std::string_view name, uint16_t& handle);
+uint16_t DosCommitWhole(uint16_t handle);
 // method 0 from the start, 1 from the position, 2 from the end; position := the new position.
 uint16_t DosSeek(uint16_t handle, uint8_t method, uint32_t offset, uint32_t& position);
 // Truncates (or extends) the file at its position: a write of no bytes.

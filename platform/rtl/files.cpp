@@ -13,8 +13,9 @@ uint8_t FileMode = 2;
 
 namespace {
 
-// Handles 0..4 are DOS's standard ones; the run time never closes them.
-constexpr uint16_t kLastStandardHandle = 4;
+// A file with an empty name stands on DOS's standard input or output, which the run time never
+// closes; every other handle is one it opened.
+bool OwnHandle(const FileBase& f) { return !f.name.empty(); }
 
 void Fail(uint16_t error) {
   if (error) SetIoError(error);
@@ -27,17 +28,28 @@ bool CheckOpen(const FileBase& f) {
 }
 
 void CloseHandle(FileBase& f) {
-  if (f.handle > kLastStandardHandle) Fail(DosClose(f.handle));
+  if (OwnHandle(f)) Fail(DosClose(f.handle));
   f.mode = kFileClosed;
 }
 
-void Open(File& f, uint16_t recSize, bool create) {
+enum class OpenKind { kExisting, kCreate, kCreateWhole };
+
+uint16_t DosOpenAs(OpenKind kind, const std::string& name, uint16_t& handle) {
+  switch (kind) {
+    case OpenKind::kExisting: return DosOpen(name, FileMode, handle);
+    case OpenKind::kCreate: return DosCreate(name, handle);
+    case OpenKind::kCreateWhole: return DosCreateWhole(name, handle);
+  }
+  return 0;
+}
+
+void Open(File& f, uint16_t recSize, OpenKind kind) {
   if (!Assigned(f)) return SetIoError(kFileNotAssigned);
   if (IsOpen(f)) CloseHandle(f);
   f.recSize = std::max<uint16_t>(recSize, 1);
   if (f.name.empty()) {
-    f.handle = create ? 1 : 0;
-  } else if (const uint16_t error = create ? DosCreate(f.name, f.handle) : DosOpen(f.name, FileMode, f.handle)) {
+    f.handle = kind == OpenKind::kExisting ? 0 : 1;
+  } else if (const uint16_t error = DosOpenAs(kind, f.name, f.handle)) {
     return SetIoError(error);
   }
   f.mode = kFileInOut;
@@ -81,12 +93,25 @@ void Assign(FileBase& f, std::string_view name) {
 }
 
 void Reset(File& f, uint16_t recSize) {
-  Open(f, recSize, false);
+  Open(f, recSize, OpenKind::kExisting);
   EndIo();
 }
 
 void Rewrite(File& f, uint16_t recSize) {
-  Open(f, recSize, true);
+  Open(f, recSize, OpenKind::kCreate);
+  EndIo();
+}
+
+void RewriteWhole(File& f, uint16_t recSize) {
+  Open(f, recSize, OpenKind::kCreateWhole);
+  EndIo();
+}
+
+void CommitWhole(File& f) {
+  if (CheckOpen(f)) {
+    if (OwnHandle(f)) Fail(DosCommitWhole(f.handle));
+    f.mode = kFileClosed;
+  }
   EndIo();
 }
 

@@ -53,6 +53,15 @@ void Assign(FileBase& f, std::string_view name);
 void Reset(File& f, uint16_t recSize = 128);
 void Rewrite(File& f, uint16_t recSize = 128);
 void Close(File& f);
+// Rewrite for a file the program saves, whose name must hold at every instant the file it had or
+// the new one whole (DOS's whole rewrite, dos.h): what is written takes the name only at
+// CommitWhole. A Close without it, a stop of the program or its end leave the file as it was.
+// It refuses what Rewrite refuses; where the file's folder takes no new file but the file may be
+// written, the file is emptied and written in place, as Rewrite does.
+void RewriteWhole(File& f, uint16_t recSize = 128);
+// Puts what was written in the name's place and closes the file (a file opened otherwise is
+// only closed). On a failure, left pending, the name keeps the file it had.
+void CommitWhole(File& f);
 
 void BlockRead(File& f, void* buffer, uint16_t count, uint16_t* result = nullptr);
 void BlockRead(File& f, pc::FarPtr buffer, uint16_t count, uint16_t* result = nullptr);

@@ -14,7 +14,6 @@ constexpr uint8_t kEndByte = 0x1A;
 constexpr uint16_t kStandardInput = 0, kStandardOutput = 1, kPrinterHandle = 4;
 constexpr uint8_t kPrinterVector = 0x17;
 constexpr uint8_t kPrinterFailed = 0x09;  // INT 17h status: time-out, I/O error
-constexpr uint16_t kLastStandardHandle = 4;
 
 TextFile gInput, gOutput, gLst;
 
@@ -77,7 +76,7 @@ void Put(TextFile& t, std::string_view text) {
 
 void CloseOpen(TextFile& t) {
   if (t.mode == kFileOutput) WriteBuffer(t);
-  if (t.handle > kLastStandardHandle) {
+  if (!t.name.empty()) {  // else the standard input or output, or the printer: never closed
     if (const uint16_t error = DosClose(t.handle)) SetIoError(error);
   }
   t.mode = kFileClosed;
@@ -97,7 +96,7 @@ bool Prepare(TextFile& t) {
 void Opened(TextFile& t, uint16_t mode) {
   t.mode = mode;
   t.bufPos = t.bufEnd = 0;
-  t.device = mode == kFileOutput && (t.handle <= kLastStandardHandle || DosIsDevice(t.handle));
+  t.device = mode == kFileOutput && (t.name.empty() || DosIsDevice(t.handle));
 }
 
 // Append: the position goes to the first end byte of the last 128 bytes, which is cut off, or

@@ -4,15 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/png_image.h"
 #include "tests/support/process.h"
+#include "tests/support/reference_picture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -52,14 +54,13 @@ TEST(Authoring, TheGuidesFilmShowsItsScreenshots) {
   for (const char* frame : kFrames) {
     std::string name = frame;
     for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
-    const ProgramResult r = testsupport::RunProgram(
-        {testsupport::ToolsDir() + "/frameasm", "--fonts", fonts, kSources + "/" + frame + ".txt", film / (name + ".FRM")},
-        {}, film.path());
+    const ProgramResult r = testsupport::RunTool(
+        "frameasm", {"--fonts", fonts, kSources + "/" + frame + ".txt", film / (name + ".FRM")}, film.path());
     ASSERT_EQ(r.exitCode, 0) << frame << r.err;
   }
-  std::vector<std::string> list{testsupport::ToolsDir() + "/frameasm", "--film", film / "LESSON.GLB"};
+  std::vector<std::string> list{"--film", film / "LESSON.GLB"};
   for (const std::string& name : Lines(testsupport::ReadFile(kSources + "/film.txt"))) list.push_back(name);
-  ASSERT_EQ(testsupport::RunProgram(list, {}, film.path()).exitCode, 0);
+  ASSERT_EQ(testsupport::RunTool("frameasm", list, film.path()).exitCode, 0);
   const ProgramResult sun = testsupport::RunProgram({"/bin/bash", kSources + "/sun.sh"}, {}, film.path());
   ASSERT_EQ(sun.exitCode, 0) << sun.err;
   fs::copy_file(fonts + "/trip.chr", film / "trip.chr");
@@ -71,16 +72,23 @@ TEST(Authoring, TheGuidesFilmShowsItsScreenshots) {
       {{"TAVOLIN_INPUT", kSources + "/walk.txt"}, {"TAVOLIN_SHOTS", film.path()}}, film.path());
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  for (const char* shot : kShots) {
-    const std::string made = film / (std::string(shot) + ".png"), reference = kSources + "/" + shot + ".png";
-    ASSERT_TRUE(fs::exists(made)) << shot;
-    if (std::getenv("TAVOLIN_UPDATE_REFERENCES")) fs::copy_file(made, reference, fs::copy_options::overwrite_existing);
-    const bool same = fs::exists(reference) && testsupport::ReadPng(made).rgb == testsupport::ReadPng(reference).rgb;
-    if (!same) {
-      fs::copy_file(made, fs::current_path() / (std::string(shot) + ".png"), fs::copy_options::overwrite_existing);
-      ADD_FAILURE() << shot << " differs from " << reference << "; the shot is beside the test binary";
-    }
+  // The walk's way through the film, by the ground of each screen: the four frames, the
+  // exercise's light grey screen, the frame its giving up branches to, the last frame.
+  const int grounds[] = {1, 8, 1, 3, 7, 6, 4};
+  for (size_t i = 0; i < std::size(kShots); ++i) {
+    const std::string shot = film / (std::string(kShots[i]) + ".png");
+    ASSERT_TRUE(fs::exists(shot)) << kShots[i];
+    const testsupport::Image image = testsupport::ReadPng(shot);
+    for (const auto& [x, y] : {std::pair{10, 20}, {600, 300}})
+      EXPECT_EQ(image.At(x, y), testsupport::DefaultEgaColour(grounds[i])) << kShots[i] << " at " << x << "," << y;
   }
+  // Reviewed: each screenshot as the guide describes it: the title in yellow with its line, the
+  // three shapes and their labels, the sun picture, the menu with the link box and the
+  // exercise's marker, "Ещё раз!" and the last frame "Конец", each over the status bar with
+  // the frame's name; between them QUZ4's set-up 1 on a screen of its own.
+  for (const std::string shot : kShots)
+    testsupport::ExpectReferenceShot(film / (shot + ".png"), kSources + "/" + shot + ".png",
+                                     (fs::current_path() / (shot + ".png")).string());
 }
 
 }  // namespace

@@ -31,19 +31,33 @@ struct VideoTest : BiosTest {
   const std::vector<uint8_t> kBlank = std::vector<uint8_t>(14, 0);
 };
 
+// At the addresses programs read them from.
 TEST_F(VideoTest, DataAreaAsTheMachineStarts) {
-  EXPECT_EQ(Word(bios::kLpt1Port), 0x378);
-  EXPECT_EQ(Word(bios::kMemoryKb), 640);
-  EXPECT_EQ(Word(bios::kEquipment) & 0x30, 0x00);  // EGA
-  EXPECT_EQ(m->Peek(bios::kVideoMode), 3);
-  EXPECT_EQ(Word(bios::kColumns), 80);
-  EXPECT_EQ(Word(bios::kPageSize), 0x1000);
-  EXPECT_EQ(Word(bios::kCrtcBase), 0x3D4);
-  EXPECT_EQ(m->Peek(bios::kRowsLess1), 24);
-  EXPECT_EQ(Word(bios::kCharHeight), 14);
-  EXPECT_EQ(Word(bios::kKeyHead), 0x1E);
-  EXPECT_EQ(Word(bios::kKeyTail), 0x1E);
-  EXPECT_EQ(Word(bios::kCursorType), 0x0607);
+  const struct {
+    const char* what;
+    uint32_t address;
+    bool word;
+    uint16_t mask, value;
+  } cases[] = {
+      {"first printer port", 0x408, true, 0xFFFF, 0x378},
+      {"display in the equipment word: EGA", 0x410, true, 0x0030, 0x00},
+      {"memory in KB", 0x413, true, 0xFFFF, 640},
+      {"shift flags: Num Lock on", 0x417, false, 0xFF, 0x20},
+      {"keyboard buffer head", 0x41A, true, 0xFFFF, 0x1E},
+      {"keyboard buffer tail", 0x41C, true, 0xFFFF, 0x1E},
+      {"video mode", 0x449, false, 0xFF, 3},
+      {"columns", 0x44A, true, 0xFFFF, 80},
+      {"page size", 0x44C, true, 0xFFFF, 0x1000},
+      {"page start", 0x44E, true, 0xFFFF, 0},
+      {"cursor of page 0", 0x450, true, 0xFFFF, 0},
+      {"cursor lines", 0x460, true, 0xFFFF, 0x0607},
+      {"active page", 0x462, false, 0xFF, 0},
+      {"CRT controller port", 0x463, true, 0xFFFF, 0x3D4},
+      {"rows less one", 0x484, false, 0xFF, 24},
+      {"character height", 0x485, true, 0xFFFF, 14},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ((c.word ? Word(c.address) : m->Peek(c.address)) & c.mask, c.value) << c.what;
   EXPECT_EQ(s.text[0], ' ');
   EXPECT_EQ(s.text[1], 0x07);
 }

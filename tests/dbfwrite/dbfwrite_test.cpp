@@ -44,7 +44,7 @@ TEST(DbfWriter, ATableWithAMemoFieldAndItsMemoFile) {
   EXPECT_EQ(table.back(), '\x1A');
   // Block 0 holds the next free block; the memo starts block 1 and ends with 1Ah 1Ah.
   const std::string memo = Bytes(f.memo);
-  ASSERT_EQ(memo.size(), 2u * dbfwrite::kMemoBlockSize);
+  ASSERT_EQ(memo.size(), 2u * 512);  // two blocks of 512 bytes
   EXPECT_EQ(memo.substr(0, 4), std::string("\x02\0\0\0", 4));
   EXPECT_EQ(memo.substr(512, 7), "memo\x1A\x1A" + std::string(1, '\0'));
 }
@@ -53,7 +53,7 @@ TEST(DbfWriter, APlainTableHasNoMemoFile) {
   Table t;
   t.fields = {{"A", 'C', 1}};
   const dbfwrite::Files f = Encode(t);
-  EXPECT_EQ(f.table[0], dbfwrite::kPlainTable);
+  EXPECT_EQ(f.table[0], 0x03);  // a table without memo fields
   EXPECT_TRUE(f.memo.empty());
 }
 
@@ -110,8 +110,7 @@ TEST(Description, LinesItCannotReadNameTheirLine) {
 TEST(DbfwriteTool, WritesTheTableAndItsMemoFile) {
   const testsupport::TempDir dir;
   testsupport::WriteFile(dir / "t.txt", "field NAME C 4\nfield NOTE M\nrow AB \"memo\"\n");
-  const std::string tool = testsupport::ToolsDir() + "/dbfwrite";
-  EXPECT_EQ(testsupport::RunProgram({tool, dir / "t.txt", dir / "T.DBF"}, {}, dir.path()).exitCode, 0);
+  EXPECT_EQ(testsupport::RunTool("dbfwrite", {dir / "t.txt", dir / "T.DBF"}, dir.path()).exitCode, 0);
   Table t;
   t.fields = {{"NAME", 'C', 4}, {"NOTE", 'M'}};
   t.records = {{{"AB", "memo"}}};
@@ -120,12 +119,11 @@ TEST(DbfwriteTool, WritesTheTableAndItsMemoFile) {
   EXPECT_EQ(testsupport::ReadFile(dir / "T.DBT"), Bytes(expected.memo));
 
   testsupport::WriteFile(dir / "bad.txt", "field NAME Q\n");
-  const testsupport::ProgramResult bad =
-      testsupport::RunProgram({tool, dir / "bad.txt", dir / "B.DBF"}, {}, dir.path());
+  const testsupport::ProgramResult bad = testsupport::RunTool("dbfwrite", {dir / "bad.txt", dir / "B.DBF"}, dir.path());
   EXPECT_EQ(bad.exitCode, 1);
   EXPECT_NE(bad.err.find("bad.txt"), std::string::npos) << bad.err;
   EXPECT_FALSE(testsupport::FileExists(dir / "B.DBF"));
-  EXPECT_EQ(testsupport::RunProgram({tool}, {}, dir.path()).exitCode, 2);
+  EXPECT_EQ(testsupport::RunTool("dbfwrite", {}, dir.path()).exitCode, 2);
 }
 
 }  // namespace

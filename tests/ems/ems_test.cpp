@@ -8,6 +8,12 @@ namespace {
 
 constexpr uint32_t kFrame = 0xD0000;
 constexpr uint32_t kPage = 0x4000;
+constexpr uint16_t kUnmap = 0xFFFF;  // the logical page that takes a physical page out of the frame
+
+// The status in AH, as programs test it: 00h success, 83h no such handle, 84h no such function,
+// 85h no handle left, 86h a saved map on the handle, 87h more pages than there are, 88h more than
+// are free, 89h zero pages asked, 8Ah a logical page the handle lacks, 8Bh no such physical
+// page, 8Dh a map already saved, 8Eh no map saved.
 
 struct EmsTest : ::testing::Test {
   pc::VirtualClock clock;
@@ -28,13 +34,13 @@ struct EmsTest : ::testing::Test {
     r.ax = ax;
     r.bx = bx;
     r.dx = dx;
-    m->Intr(ems::kVector, r);
+    m->Intr(0x67, r);
     return r;
   }
 
   uint16_t Allocate(uint16_t pages) {
     const pc::Regs r = Ems(0x4300, pages);
-    EXPECT_EQ(r.ah, ems::kOk);
+    EXPECT_EQ(r.ah, 0x00);
     return r.dx;
   }
 
@@ -44,19 +50,19 @@ struct EmsTest : ::testing::Test {
 };
 
 TEST_F(EmsTest, StatusFrameCountsAndVersion) {
-  EXPECT_EQ(Ems(0x4000).ah, ems::kOk);
+  EXPECT_EQ(Ems(0x4000).ah, 0x00);
   pc::Regs r = Ems(0x4100);
-  EXPECT_EQ(r.ah, ems::kOk);
-  EXPECT_EQ(r.bx, pc::kEmsFrameSegment);
+  EXPECT_EQ(r.ah, 0x00);
+  EXPECT_EQ(r.bx, 0xD000);
   r = Ems(0x4600);
-  EXPECT_EQ(r.ah, ems::kOk);
+  EXPECT_EQ(r.ah, 0x00);
   EXPECT_EQ(r.al, 0x40);
   const uint16_t h = Allocate(3);
   r = Ems(0x4200);
   EXPECT_EQ(std::make_pair(r.bx, r.dx), std::make_pair(uint16_t(1), uint16_t(4)));
   EXPECT_EQ(Ems(0x4B00).bx, 2);  // the system's handle and ours
   EXPECT_EQ(Ems(0x4C00, 0, h).bx, 3);
-  EXPECT_EQ(Ems(0x5A00).ah, ems::kBadFunction);
+  EXPECT_EQ(Ems(0x5A00).ah, 0x84);
   EXPECT_TRUE(ems::Present(*m));
 }
 
@@ -65,24 +71,24 @@ TEST_F(EmsTest, PagesKeepTheirContentThroughTheFrameAcrossMappings) {
   const uint16_t b = Allocate(2);
   ASSERT_NE(a, b);
   EXPECT_EQ(m->Peek(kFrame), 0xFF);  // nothing mapped
-  ASSERT_EQ(Map(0, 0, a), ems::kOk);
-  ASSERT_EQ(Map(1, 1, a), ems::kOk);
-  ASSERT_EQ(Map(3, 0, b), ems::kOk);
+  ASSERT_EQ(Map(0, 0, a), 0x00);
+  ASSERT_EQ(Map(1, 1, a), 0x00);
+  ASSERT_EQ(Map(3, 0, b), 0x00);
   m->Poke(kFrame + 5, 0xA0);
   m->Poke(kFrame + kPage + kPage - 1, 0xA1);
   m->PokeW(kFrame + 3 * kPage, 0xB0B0);
   // Unmapped: reads FFh, writes go nowhere.
-  ASSERT_EQ(Map(0, ems::kUnmap, a), ems::kOk);
+  ASSERT_EQ(Map(0, kUnmap, a), 0x00);
   EXPECT_EQ(m->Peek(kFrame + 5), 0xFF);
   m->Poke(kFrame + 5, 0x11);
   // The same logical page seen through another window, then back in its own.
-  ASSERT_EQ(Map(2, 0, a), ems::kOk);
+  ASSERT_EQ(Map(2, 0, a), 0x00);
   EXPECT_EQ(m->Peek(kFrame + 2 * kPage + 5), 0xA0);
-  ASSERT_EQ(Map(0, 1, a), ems::kOk);
+  ASSERT_EQ(Map(0, 1, a), 0x00);
   EXPECT_EQ(m->Peek(kFrame + kPage - 1), 0xA1);
   EXPECT_EQ(m->PeekW(kFrame + 3 * kPage), 0xB0B0);
   // The two handles' pages are distinct.
-  ASSERT_EQ(Map(3, 1, b), ems::kOk);
+  ASSERT_EQ(Map(3, 1, b), 0x00);
   EXPECT_EQ(m->Peek(kFrame + 3 * kPage), 0);
 }
 
@@ -92,17 +98,17 @@ TEST_F(EmsTest, SaveAndRestorePageMap) {
   Map(1, 3, h);
   m->Poke(kFrame, 0x22);
   m->Poke(kFrame + kPage, 0x44);
-  EXPECT_EQ(Ems(0x4700, 0, h).ah, ems::kOk);
-  EXPECT_EQ(Ems(0x4700, 0, h).ah, ems::kMapAlreadySaved);
-  EXPECT_EQ(Ems(0x4500, 0, h).ah, ems::kMapContextInUse);
+  EXPECT_EQ(Ems(0x4700, 0, h).ah, 0x00);
+  EXPECT_EQ(Ems(0x4700, 0, h).ah, 0x8D);
+  EXPECT_EQ(Ems(0x4500, 0, h).ah, 0x86);
   Map(0, 0, h);
-  Map(1, ems::kUnmap, h);
+  Map(1, kUnmap, h);
   EXPECT_EQ(m->Peek(kFrame), 0);
   EXPECT_EQ(m->Peek(kFrame + kPage), 0xFF);
-  EXPECT_EQ(Ems(0x4800, 0, h).ah, ems::kOk);
+  EXPECT_EQ(Ems(0x4800, 0, h).ah, 0x00);
   EXPECT_EQ(m->Peek(kFrame), 0x22);
   EXPECT_EQ(m->Peek(kFrame + kPage), 0x44);
-  EXPECT_EQ(Ems(0x4800, 0, h).ah, ems::kNoSavedMap);
+  EXPECT_EQ(Ems(0x4800, 0, h).ah, 0x8E);
 }
 
 TEST_F(EmsTest, ErrorsInAH) {
@@ -112,18 +118,18 @@ TEST_F(EmsTest, ErrorsInAH) {
     uint16_t ax, bx, dx;
     uint8_t ah;
   } cases[] = {
-      {"zero pages", 0x4300, 0, 0, ems::kZeroPages},
-      {"more than there are", 0x4300, 5, 0, ems::kMoreThanTotal},
-      {"more than are free", 0x4300, 4, 0, ems::kMoreThanFree},
-      {"map with a bad handle", 0x4400, 0, 40, ems::kBadHandle},
-      {"map with a handle out of range", 0x4400, 0, 0xFFFF, ems::kBadHandle},
-      {"map a page the handle lacks", 0x4400, 1, h, ems::kBadLogicalPage},
-      {"map into physical page 4", 0x4404, 0, h, ems::kBadPhysicalPage},
-      {"free a bad handle", 0x4500, 0, 40, ems::kBadHandle},
-      {"save with a bad handle", 0x4700, 0, 40, ems::kBadHandle},
-      {"restore with a bad handle", 0x4800, 0, 40, ems::kBadHandle},
-      {"restore without a save", 0x4800, 0, h, ems::kNoSavedMap},
-      {"pages of a bad handle", 0x4C00, 0, 40, ems::kBadHandle},
+      {"zero pages", 0x4300, 0, 0, 0x89},
+      {"more than there are", 0x4300, 5, 0, 0x87},
+      {"more than are free", 0x4300, 4, 0, 0x88},
+      {"map with a bad handle", 0x4400, 0, 40, 0x83},
+      {"map with a handle out of range", 0x4400, 0, 0xFFFF, 0x83},
+      {"map a page the handle lacks", 0x4400, 1, h, 0x8A},
+      {"map into physical page 4", 0x4404, 0, h, 0x8B},
+      {"free a bad handle", 0x4500, 0, 40, 0x83},
+      {"save with a bad handle", 0x4700, 0, 40, 0x83},
+      {"restore with a bad handle", 0x4800, 0, 40, 0x83},
+      {"restore without a save", 0x4800, 0, h, 0x8E},
+      {"pages of a bad handle", 0x4C00, 0, 40, 0x83},
   };
   for (const auto& c : cases) EXPECT_EQ(Ems(c.ax, c.bx, c.dx).ah, c.ah) << c.what;
 }
@@ -132,9 +138,9 @@ TEST_F(EmsTest, FreeingReturnsPagesAndTakesThemOutOfTheFrame) {
   const uint16_t h = Allocate(4);
   Map(0, 0, h);
   m->Poke(kFrame, 0x33);
-  EXPECT_EQ(Ems(0x4500, 0, h).ah, ems::kOk);
+  EXPECT_EQ(Ems(0x4500, 0, h).ah, 0x00);
   EXPECT_EQ(m->Peek(kFrame), 0xFF);
-  EXPECT_EQ(Map(0, 0, h), ems::kBadHandle);
+  EXPECT_EQ(Map(0, 0, h), 0x83);
   EXPECT_EQ(Ems(0x4200).bx, 4);
   EXPECT_EQ(Ems(0x4B00).bx, 1);
   Allocate(4);  // everything can be had again
@@ -143,12 +149,12 @@ TEST_F(EmsTest, FreeingReturnsPagesAndTakesThemOutOfTheFrame) {
 TEST_F(EmsTest, HandlesRunOut) {
   Start(32768);
   for (int i = 1; i < pc::EmsState::kHandles; ++i) Allocate(1);
-  EXPECT_EQ(Ems(0x4300, 1).ah, ems::kNoHandles);
+  EXPECT_EQ(Ems(0x4300, 1).ah, 0x85);
 }
 
 TEST_F(EmsTest, NoExpandedMemoryMeansANilVector) {
   Start(0);
-  EXPECT_EQ(m->GetIntVec(ems::kVector), 0u);
+  EXPECT_EQ(m->GetIntVec(0x67), 0u);
   EXPECT_FALSE(ems::Present(*m));
   pc::Regs r = Ems(0x4000);
   EXPECT_EQ(r.ax, 0x4000);  // returned unchanged

@@ -1,6 +1,7 @@
 // A small program on the exercise run-time for the program-level tests: parameter 1 is the exit
 // code it ends with, after setting D to 42; the last parameter may hold the option words. Its
-// last exit procedure prints what the run-time mirrored into 0000:04F0.
+// ending, with the saves, follows the trace mark; its last exit procedure prints what the
+// run-time mirrored into 0000:04F0.
 
 #include <cstdint>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/rtl/program.h"
 #include "platform/rtl/run_error.h"
 #include "platform/rtl/text_file.h"
+#include "tests/support/kill_matrix.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ void Body() {
   d = 42;
   int32_t code = 0;
   rtl::Val(exercise::ScriptParam(1), code);
+  testsupport::MarkTrace();
   rtl::Halt(uint8_t(code));
 }
 

@@ -4,18 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 #include "exercises/runtime/value_exchange.h"
 #include "exercises/runtime/variable_files.h"
 #include "platform/pc/cp866.h"
+#include "platform/rtl/dos_services.h"
+#include "platform/rtl/io_result.h"
 #include "platform/rtl/real48.h"
 #include "tests/exercise_runtime/runtime_fixture.h"
 #include "tests/exercise_runtime/variable_records.h"
+#include "tests/support/disk_full.h"
+#include "tests/support/owner_permissions.h"
 
 namespace exruntime_test {
 namespace {
 
 using exercise::ScalarKind;
+using testsupport::DiskFullBeyond;
 
 // A ".dtf" that the import passes over (blank lines), so that the export's effect on it shows.
 constexpr const char* kOldDtf = "\r\n \r\n";
@@ -219,29 +225,60 @@ TEST_F(VariableFiles, ExportFailuresLeaveTheOldDtf) {
   }
 }
 
-TEST_F(VariableFiles, ExportThatCannotMakeItsNewFileStopsAndKeepsTheOld) {
-  PutHostFile("TESTPROG.v", VariableList({{"D", 1, 1}}));
-  PutHostFile("TESTPROG.dtf", kOldDtf);
-  for (int i = 0; i < 100; ++i) PutHostFile("TESTPROG.$" + std::to_string(i / 10) + std::to_string(i % 10), "taken");
-  const Ending end = RunStarted({"DIFF"});
-  EXPECT_EQ(end.exitCode, 5);  // the run-time error of DOS's "access denied"
-  EXPECT_EQ(HostFile("TESTPROG.dtf"), kOldDtf);
-  EXPECT_EQ(HostFile("TESTPROG.$99"), "taken");
-  EXPECT_EQ(Entries().size(), 104u);
+// An export that DOS does not let replace the ".dtf", or that finds no room for the new one,
+// stops with the run-time error of the refusal and leaves the folder as it was.
+TEST_F(VariableFiles, ExportThatCannotReplaceTheDtfStopsAndKeepsTheOld) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;             // on the host, after the program's own files
+    std::function<void(TestVariables&)> body;  // inside the program, before the export
+    int exitCode;
+    rlim_t diskFullBeyond = RLIM_INFINITY;     // from the body to the program's end
+  };
+  const auto oldDtf = [] { PutHostFile("TESTPROG.dtf", kOldDtf); };
+  const Case cases[] = {
+      {"a read-only .dtf", [&] { oldDtf(), fs::permissions("TESTPROG.dtf", fs::perms::owner_read); }, {}, 5},
+      {"a hidden .dtf", oldDtf, [](TestVariables&) { rtl::SetFAttr("TESTPROG.dtf", rtl::kHidden); }, 5},
+      {"a directory of the name", [] { fs::create_directory("TESTPROG.dtf"); }, {}, 5},
+      {"a folder that takes no new file", [] { fs::permissions(".", fs::perms(0555)); }, {}, 5},
+      {"a full disk", oldDtf, {}, rtl::kDiskWriteError, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+    PutHostFile("TESTPROG.v", VariableList({{"D", 1, 1}}));
+    for (const char* made : {"TESTPROG.nv", "TESTPROG.ds"}) PutHostFile(made, "");
+    c.prepare();
+    const std::vector<std::string> entries = Entries();
+    Ending end;
+    {
+      testsupport::OwnerPermissionsOnly asAUser;
+      std::optional<DiskFullBeyond> full;
+      end = RunStarted({"DIFF"}, [&](TestVariables& v) {
+        v.D = 1;
+        if (c.body) c.body(v);
+        if (c.diskFullBeyond != RLIM_INFINITY) full.emplace(c.diskFullBeyond);
+      });
+    }
+    EXPECT_EQ(end.exitCode, c.exitCode) << end.screen;
+    EXPECT_EQ(Entries(), entries);
+    if (fs::is_regular_file("TESTPROG.dtf")) {
+      EXPECT_EQ(HostFile("TESTPROG.dtf"), kOldDtf);
+    }
+    fs::permissions(".", fs::perms::owner_all);
+    if (fs::exists("TESTPROG.dtf")) fs::permissions("TESTPROG.dtf", fs::perms::owner_all);
+  }
 }
 
-TEST_F(VariableFiles, ExportNeverWritesThroughASymbolicLink) {
+TEST_F(VariableFiles, ExportReplacesTheFileALinkLeadsTo) {
   PutHostFile("TESTPROG.v", VariableList({{"D", 1, 1}}));
   PutHostFile("victim", kOldDtf);
   std::filesystem::create_symlink("victim", "TESTPROG.dtf");
-  std::filesystem::create_symlink("victim", "TESTPROG.$00");  // a stale side name
   RunStarted({"DIFF"}, [](TestVariables& v) { v.D = 1; });
-  EXPECT_EQ(HostFile("victim"), kOldDtf);
-  EXPECT_FALSE(std::filesystem::is_symlink("TESTPROG.dtf"));
-  EXPECT_EQ(HostFile("TESTPROG.dtf"), "D\r\n 1.0000000000E+00\r\n");
-  EXPECT_TRUE(std::filesystem::is_symlink("TESTPROG.$00"));
-  EXPECT_EQ(Entries(), (std::vector<std::string>{"TESTPROG.$00", "TESTPROG.ds", "TESTPROG.dtf", "TESTPROG.nv",
-                                                 "TESTPROG.v", "victim"}));
+  EXPECT_TRUE(std::filesystem::is_symlink("TESTPROG.dtf"));
+  EXPECT_EQ(HostFile("victim"), "D\r\n 1.0000000000E+00\r\n");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"TESTPROG.ds", "TESTPROG.dtf", "TESTPROG.nv", "TESTPROG.v", "victim"}));
 }
 
 TEST_F(VariableFiles, SideFilesAreReadNeverTruncatedAndCreatedWhenMissing) {
@@ -327,6 +364,39 @@ TEST_F(VariableFiles, StateBlockRoundTripsThroughTheStateFile) {
   EXPECT_EQ(e, 0.5);
   EXPECT_EQ(st, "\x83\x8D\x8E\x8C");
   EXPECT_EQ(xv3, -2);
+}
+
+// The save puts the block over the file's first record and keeps what follows it, as a write
+// of that record would; a file the program may not write stays as it was, silently.
+TEST_F(VariableFiles, StateSaveReplacesTheFirstRecordOnly) {
+  namespace fs = std::filesystem;
+  const std::string block = [] {
+    std::string b(kTestStateSize, '\0');
+    b[2] = 7;  // D
+    return b;
+  }();
+  const std::string longer = std::string(kTestStateSize, 'x') + "another layout's rest";
+  const struct {
+    const char* what;
+    std::string before;
+    fs::perms bits;
+    std::string after;
+  } cases[] = {
+      {"a longer file", longer, fs::perms(0640), block + "another layout's rest"},
+      {"a shorter file", "short", fs::perms(0600), block},
+      {"a read-only file", longer, fs::perms(0444), longer},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutHostFile("TESTPROG.ds", c.before);
+    fs::permissions("TESTPROG.ds", c.bits);
+    const Ending end = RunStarted({"save"}, [](TestVariables& v) { v.D = 7; });
+    EXPECT_EQ(end.exitCode, 0);
+    EXPECT_EQ(HostFile("TESTPROG.ds"), c.after);
+    EXPECT_EQ(fs::status("TESTPROG.ds").permissions(), c.bits);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"TESTPROG.ds", "TESTPROG.nv", "TESTPROG.v"}));
+    fs::permissions("TESTPROG.ds", fs::perms::owner_all);
+  }
 }
 
 TEST_F(VariableFiles, ShortStateFileLoadsOnlyTheBytesItHoldsOverImportedValues) {

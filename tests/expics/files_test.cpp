@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "tests/expics/pieces_setups.h"
+#include "tests/support/netpbm.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 #include "tools/pcx/pcx_writer.h"
@@ -37,28 +36,22 @@ std::vector<Expected> ExpectedPictures() {
 }
 
 // The picture as netpbm's reader sees it, in the standard colours.
-Picture DecodeWithPcxtoppm(const std::string& path, const std::string& folder) {
-  const std::string ppm = folder + "/out.ppm";
-  if (std::system(("pcxtoppm -quiet " + path + " > " + ppm + " 2>/dev/null").c_str()) != 0) return {};
-  std::ifstream in(ppm, std::ios::binary);
-  std::string magic;
-  int w = 0, h = 0, maxval = 0;
-  in >> magic >> w >> h >> maxval;
-  in.get();
-  Picture p{w, h, {}};
+Picture DecodeWithPcxtoppm(const std::string& path) {
+  const testsupport::Image read = testsupport::ReadWithPcxtoppm(path);
+  Picture p{read.width, read.height, {}};
   const std::vector<picture::Rgb> palette = pcx::StandardPalette();
   std::map<int, uint8_t> indexOf;
-  for (int i = 0; i < w * h; ++i) {
-    const int r = in.get(), g = in.get(), b = in.get();
-    const auto [at, added] = indexOf.try_emplace(r << 16 | g << 8 | b);
-    if (added) at->second = uint8_t(picture::NearestColour(picture::Rgb{uint8_t(r), uint8_t(g), uint8_t(b)}, palette));
-    p.pixels.push_back(at->second);
-  }
-  return in ? p : Picture{};
+  for (int y = 0; y < read.height; ++y)
+    for (int x = 0; x < read.width; ++x) {
+      const testsupport::Rgb c = read.At(x, y);
+      const auto [at, added] = indexOf.try_emplace(c.r << 16 | c.g << 8 | c.b);
+      if (added) at->second = uint8_t(picture::NearestColour(picture::Rgb{c.r, c.g, c.b}, palette));
+      p.pixels.push_back(at->second);
+    }
+  return p;
 }
 
 TEST(PictureFiles, EveryNameTheExercisesOpenIsMadeAndDecodes) {
-  testsupport::TempDir tmp;
   for (const Expected& e : ExpectedPictures()) {
     SCOPED_TRACE(e.name);
     const std::vector<uint8_t> bytes = picture_test::ReadFile(PicturePath(e.name));
@@ -74,7 +67,7 @@ TEST(PictureFiles, EveryNameTheExercisesOpenIsMadeAndDecodes) {
       EXPECT_EQ(p.width, 640);
       EXPECT_EQ(p.height, 350);
     }
-    const Picture other = DecodeWithPcxtoppm(PicturePath(e.name), tmp.path());
+    const Picture other = DecodeWithPcxtoppm(PicturePath(e.name));
     EXPECT_EQ(other.width, p.width);
     EXPECT_EQ(other.height, p.height);
     EXPECT_TRUE(other.pixels == p.pixels);
@@ -155,7 +148,7 @@ TEST(PictureFiles, TheBadgeCoversNothingTheChildWorksWith) {
 
 TEST(PictureFiles, TheToolWritesTheSamePicturesAgain) {
   testsupport::TempDir tmp;
-  const testsupport::ProgramResult r = testsupport::RunProgram({testsupport::ToolsDir() + "/expics", tmp.path()}, {}, tmp.path());
+  const testsupport::ProgramResult r = testsupport::RunTool("expics", {tmp.path()}, tmp.path());
   ASSERT_EQ(r.exitCode, 0) << r.err;
   for (const Expected& e : ExpectedPictures())
     EXPECT_EQ(picture_test::ReadFile(tmp / e.name), picture_test::ReadFile(PicturePath(e.name))) << e.name;
@@ -163,11 +156,10 @@ TEST(PictureFiles, TheToolWritesTheSamePicturesAgain) {
 
 TEST(PictureFiles, TheToolRefusesABadCommandLine) {
   testsupport::TempDir tmp;
-  const std::string tool = testsupport::ToolsDir() + "/expics";
-  const testsupport::ProgramResult none = testsupport::RunProgram({tool}, {}, tmp.path());
+  const testsupport::ProgramResult none = testsupport::RunTool("expics", {}, tmp.path());
   EXPECT_EQ(none.exitCode, 2);
   EXPECT_NE(none.err.find("usage"), std::string::npos);
-  const testsupport::ProgramResult missing = testsupport::RunProgram({tool, tmp / "no-such-folder"}, {}, tmp.path());
+  const testsupport::ProgramResult missing = testsupport::RunTool("expics", {tmp / "no-such-folder"}, tmp.path());
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_NE(missing.err.find("cannot write"), std::string::npos);
   EXPECT_FALSE(fs::exists(tmp / "no-such-folder"));

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/fontmaker/chr_reader.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
 #include "tools/fontmaker/chr_file.h"
 #include "tools/fontmaker/description.h"
 #include "tools/fontmaker/faces.h"
@@ -17,73 +16,58 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Args = std::vector<std::string>;
 
 class FontmakerTool : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* tools = std::getenv("TAVOLIN_TOOLS_DIR");
-    ASSERT_NE(tools, nullptr);
-    tool_ = fs::path(tools) / "fontmaker";
-    ASSERT_TRUE(fs::exists(tool_));
-    dir_ = fs::temp_directory_path() / ("fontmaker-test-" + std::to_string(std::random_device{}()));
-    ASSERT_TRUE(fs::create_directory(dir_));
+  // Runs the tool in the test's folder; Stderr() is its standard error.
+  int Run(const Args& args) {
+    last_ = testsupport::RunTool("fontmaker", args, dir_.path());
+    return last_.exitCode;
   }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
+  std::string Path(const char* name) const { return dir_ / name; }
+  const std::string& Stderr() const { return last_.err; }
 
-  // Runs the tool with arguments already quoted for the shell; its standard error goes to a file.
-  int Run(const std::string& args) {
-    const std::string command = "'" + tool_.string() + "' " + args + " 2>'" + (dir_ / "stderr").string() + "'";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string Path(const char* name) const { return (dir_ / name).string(); }
-  std::string Quoted(const std::string& path) const { return "'" + path + "'"; }
-  std::string Stderr() const {
-    std::ifstream in(dir_ / "stderr");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  fs::path tool_, dir_;
+  testsupport::TempDir dir_;
+  testsupport::ProgramResult last_;
 };
 
 TEST_F(FontmakerTool, WritesFacesAndDescribedFonts) {
-  ASSERT_EQ(Run("face litt " + Quoted(HERSHEY_DIR) + " " + Quoted(Path("litt.chr"))), 0) << Stderr();
+  ASSERT_EQ(Run({"face", "litt", HERSHEY_DIR, Path("litt.chr")}), 0) << Stderr();
   EXPECT_EQ(chr_reader::ReadFile(Path("litt.chr")), fontmaker::EncodeChr(fontmaker::MakeFace("litt", HERSHEY_DIR)));
 
-  ASSERT_EQ(Run("--malformed count text " + Quoted(TINY_FONT) + " " + Quoted(Path("bad.chr"))), 0) << Stderr();
+  ASSERT_EQ(Run({"--malformed", "count", "text", TINY_FONT, Path("bad.chr")}), 0) << Stderr();
   EXPECT_EQ(chr_reader::ReadFile(Path("bad.chr")),
             fontmaker::Malform(fontmaker::EncodeChr(fontmaker::ReadDescriptionFile(TINY_FONT)),
                                fontmaker::Malformation::CountPastFile));
 }
 
 TEST_F(FontmakerTool, WrongCommandLinesShowTheUsage) {
-  for (const std::string args : {"", "face trip", "text a b c", "--malformed", "--malformed odd text a b", "draw a b"}) {
-    EXPECT_EQ(Run(args), 2) << args;
-    EXPECT_NE(Stderr().find("usage:"), std::string::npos) << args;
+  const Args cases[] = {{}, {"face", "trip"}, {"text", "a", "b", "c"}, {"--malformed"},
+                        {"--malformed", "odd", "text", "a", "b"}, {"draw", "a", "b"}};
+  for (const Args& args : cases) {
+    const std::string line = ::testing::PrintToString(args);
+    EXPECT_EQ(Run(args), 2) << line;
+    EXPECT_NE(Stderr().find("usage:"), std::string::npos) << line;
   }
 }
 
 TEST_F(FontmakerTool, FailuresSayWhatAndWriteNothing) {
   struct Case {
-    std::string args;
+    Args args;
     const char* message;
   };
-  const std::string out = Quoted(Path("out.chr"));
+  const std::string out = Path("out.chr");
   const Case cases[] = {
-      {"face goth " + Quoted(HERSHEY_DIR) + " " + out, "fontmaker: no face named goth"},
-      {"face trip " + Quoted(Path("none")) + " " + out, "fontmaker: cannot open"},
-      {"text " + Quoted(Path("none.txt")) + " " + out, "fontmaker: cannot open"},
-      {"text " + Quoted(TINY_FONT) + " " + Quoted(Path("no/such/dir/x.chr")), "fontmaker: cannot write"},
+      {{"face", "goth", HERSHEY_DIR, out}, "fontmaker: no face named goth"},
+      {{"face", "trip", Path("none"), out}, "fontmaker: cannot open"},
+      {{"text", Path("none.txt"), out}, "fontmaker: cannot open"},
+      {{"text", TINY_FONT, Path("no/such/dir/x.chr")}, "fontmaker: cannot write"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Run(c.args), 1) << c.args;
+    EXPECT_EQ(Run(c.args), 1) << ::testing::PrintToString(c.args);
     EXPECT_NE(Stderr().find(c.message), std::string::npos) << Stderr();
-    EXPECT_FALSE(fs::exists(Path("out.chr")));
+    EXPECT_FALSE(fs::exists(out));
   }
 }
 

@@ -21,6 +21,14 @@ using formula_test::Tree;
 using plotter::FormulaNode;
 using plotter::NodeKind;
 
+// The function names by number, from 1: the one-argument functions (number 1 is the leading
+// minus) and the three-argument ones.
+const char* const kFunction1Names[] = {"-",      "sin",    "cos",   "ln",    "exp",   "abs",   "sqrt",
+                                       "arcsin", "arccos", "arctg", "sh",    "ch",    "th",    "arcsh",
+                                       "arcch",  "arcth",  "tg",    "deg",   "rad",   "trunc", "round",
+                                       "rnd",    "ed",     "frac",  "sgn",   "gamma", "si",    "ci"};
+const char* const kFunction3Names[] = {"integral", "addx", "addy", "mulx", "muly"};
+
 // The tree as a prefix expression: (op left right), (name args...), numbers and x1..y100.
 std::string Shape(const FormulaNode* node) {
   if (!node) return "null";
@@ -37,10 +45,10 @@ std::string Shape(const FormulaNode* node) {
       out << '(' << node->op << ' ' << Shape(node->args[0]) << ' ' << Shape(node->args[1]) << ')';
       break;
     case NodeKind::Function1:
-      out << '(' << plotter::Function1Names[node->number - 1u] << ' ' << Shape(node->args[0]) << ')';
+      out << '(' << kFunction1Names[node->number - 1u] << ' ' << Shape(node->args[0]) << ')';
       break;
     case NodeKind::Function3:
-      out << '(' << plotter::Function3Names[node->number - 1u] << ' ' << Shape(node->args[0]) << ' '
+      out << '(' << kFunction3Names[node->number - 1u] << ' ' << Shape(node->args[0]) << ' '
           << Shape(node->args[1]) << ' ' << Shape(node->args[2]) << ')';
       break;
   }
@@ -74,7 +82,7 @@ struct Case {
 
 const std::string kPi = "3.14159265359";
 const std::string kE = "2.71828182846";
-const int kNesting = plotter::kMaxFormulaNesting;
+const int kNesting = 64;  // how deep parentheses and calls nest; deeper is out of memory
 
 const Case kCases[] = {
     // Empty texts and help.
@@ -208,26 +216,38 @@ TEST(FormulaCompiler, RefusesATreeThatIsNotEmpty) {
   EXPECT_EQ(Shape(tree.root), "(+ x1 1)");
 }
 
+// The constants' bytes, exponent first, as stored sheets and the evaluation rely on.
 TEST(FormulaCompiler, ConstantsAndNumbersHaveTheirExactBytes) {
-  Tree pi("pi");
-  Tree e("e");
-  Tree half("0.5");
-  ASSERT_NE(pi.root, nullptr);
-  EXPECT_EQ(pi.root->value, plotter::kPi);
-  EXPECT_EQ(e.root->value, plotter::kE);
-  EXPECT_EQ(half.root->value, rtl::ToReal48(0.5));
+  const struct {
+    const char* text;
+    rtl::Real48 value;
+  } cases[] = {
+      {"pi", {{0x82, 0x21, 0xA2, 0xDA, 0x0F, 0x49}}},
+      {"e", {{0x82, 0xA3, 0x58, 0x54, 0xF8, 0x2D}}},
+      {"0.5", {{0x80, 0x00, 0x00, 0x00, 0x00, 0x00}}},
+      {"-0.5", {{0x80, 0x00, 0x00, 0x00, 0x00, 0x00}}},  // the minus is a node of its own
+  };
+  for (const auto& c : cases) {
+    Tree tree(c.text);
+    ASSERT_NE(tree.root, nullptr) << c.text;
+    const FormulaNode* constant = tree.root->kind == NodeKind::Function1 ? tree.root->args[0] : tree.root;
+    ASSERT_EQ(constant->kind, NodeKind::Constant) << c.text;
+    EXPECT_EQ(constant->value, c.value) << c.text;
+  }
 }
 
 TEST(FormulaCompiler, EveryFunctionNameCompilesToItsNumber) {
-  for (size_t i = 1; i < plotter::Function1Names.size(); ++i) {
-    Tree tree(std::string(plotter::Function1Names[i]) + "(x1)");
-    ASSERT_NE(tree.root, nullptr) << plotter::Function1Names[i];
+  // Number 1, the minus, is no name: it cannot be typed in front of a '('.
+  for (size_t i = 1; i < std::size(kFunction1Names); ++i) {
+    Tree tree(std::string(kFunction1Names[i]) + "(x1)");
+    ASSERT_NE(tree.root, nullptr) << kFunction1Names[i];
     EXPECT_EQ(tree.root->kind, NodeKind::Function1);
     EXPECT_EQ(tree.root->number, i + 1);
   }
-  for (size_t i = 0; i < plotter::Function3Names.size(); ++i) {
-    Tree tree(std::string(plotter::Function3Names[i]) + "(1,2,3)");
-    ASSERT_NE(tree.root, nullptr) << plotter::Function3Names[i];
+  EXPECT_EQ(Shape(Tree("-(x1)").root), "(- x1)");
+  for (size_t i = 0; i < std::size(kFunction3Names); ++i) {
+    Tree tree(std::string(kFunction3Names[i]) + "(1,2,3)");
+    ASSERT_NE(tree.root, nullptr) << kFunction3Names[i];
     EXPECT_EQ(tree.root->kind, NodeKind::Function3);
     EXPECT_EQ(tree.root->number, i + 1);
   }

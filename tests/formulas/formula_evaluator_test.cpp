@@ -259,7 +259,7 @@ TEST(FormulaEvaluator, DeepestFormulasEvaluate) {
   std::string chain = "1";
   while (chain.size() + 2 <= 255) chain += "+1";
   std::string nested = "x1";
-  for (int i = 1; i < plotter::kMaxFormulaNesting; ++i) nested = "(" + nested + ")";
+  for (int i = 1; i < 64; ++i) nested = "(" + nested + ")";  // as deep as the compiler takes
   Tree deepChain(chain);
   Tree deepNesting(nested);
   sheet.Set(1, 4);
@@ -267,18 +267,30 @@ TEST(FormulaEvaluator, DeepestFormulasEvaluate) {
   EXPECT_EQ(Evaluate(deepNesting, sheet), 4);
 }
 
-TEST(FunctionLibrary, FixedValuesMeanWhatTheyStandFor) {
-  EXPECT_EQ(plotter::kInfinitySubstitute, rtl::ToReal48(1e10));
-  EXPECT_EQ(plotter::kMinusInfinitySubstitute, rtl::ToReal48(-1e10));
-  EXPECT_EQ(rtl::ToDouble(plotter::kExpLimit), 22.0);
-  EXPECT_EQ(rtl::ToDouble(plotter::kSiRange), 60.0);
-  EXPECT_EQ(rtl::ToDouble(plotter::kCiRange), 7.0);
-  EXPECT_EQ(plotter::kArcEdge, rtl::ToReal48(0.999999));
-  EXPECT_EQ(plotter::kQuarterTurn, rtl::ToReal48(1.570796));
-  EXPECT_EQ(plotter::kPi, rtl::ToReal48(M_PI));
-  EXPECT_EQ(plotter::kE, rtl::ToReal48(M_E));
-  EXPECT_EQ(plotter::kSeriesStop, rtl::ToReal48(1e-9));
-  EXPECT_EQ(plotter::kEulerGamma, rtl::ToReal48(0.5772156649));
+// The fixed values' bytes, exponent first, and the value each stands for.
+TEST(FunctionLibrary, FixedValuesHaveTheirBytesAndMeanWhatTheyStandFor) {
+  const struct {
+    const char* name;
+    rtl::Real48 fixed;
+    rtl::Real48 bytes;
+    double value;
+  } cases[] = {
+      {"1E10", plotter::kInfinitySubstitute, {{0xA2, 0x00, 0x00, 0xF9, 0x02, 0x15}}, 1e10},
+      {"-1E10", plotter::kMinusInfinitySubstitute, {{0xA2, 0x00, 0x00, 0xF9, 0x02, 0x95}}, -1e10},
+      {"22", plotter::kExpLimit, {{0x85, 0x00, 0x00, 0x00, 0x00, 0x30}}, 22.0},
+      {"0.999999", plotter::kArcEdge, {{0x80, 0x08, 0x39, 0xEF, 0xFF, 0x7F}}, 0.999999},
+      {"1.570796", plotter::kQuarterTurn, {{0x81, 0x58, 0xE4, 0xD7, 0x0F, 0x49}}, 1.570796},
+      {"pi", plotter::kPi, {{0x82, 0x21, 0xA2, 0xDA, 0x0F, 0x49}}, M_PI},
+      {"e", plotter::kE, {{0x82, 0xA3, 0x58, 0x54, 0xF8, 0x2D}}, M_E},
+      {"60", plotter::kSiRange, {{0x86, 0x00, 0x00, 0x00, 0x00, 0x70}}, 60.0},
+      {"7", plotter::kCiRange, {{0x83, 0x00, 0x00, 0x00, 0x00, 0x60}}, 7.0},
+      {"1E-9", plotter::kSeriesStop, {{0x63, 0x37, 0x41, 0x5F, 0x70, 0x09}}, 1e-9},
+      {"Euler's constant", plotter::kEulerGamma, {{0x80, 0x7C, 0xE3, 0x67, 0xC4, 0x13}}, 0.5772156649},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.fixed, c.bytes) << c.name;
+    EXPECT_EQ(c.fixed, rtl::ToReal48(c.value)) << c.name;
+  }
 }
 
 TEST(FunctionLibrary, NoInfinityOrNanReachesAReal48) {

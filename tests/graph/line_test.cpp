@@ -200,41 +200,5 @@ TEST_F(GraphTest, LinesPutEachPixelTheyShareOnce) {
   }
 }
 
-// The settings stack finds the write mode by drawing at (0, 0) of the viewport: a pixel of
-// colour 1, a one-pixel line in colour 2 twice; 1 again means XOR. The pixel is put back.
-bool WriteModeIsXor() {
-  const graph::LineSettings line = graph::GetLineSettings();
-  graph::SetLineStyle(graph::kSolidLine, 0, 1);
-  const uint16_t pixel = graph::GetPixel(0, 0);
-  const uint16_t colour = graph::GetColor();
-  graph::SetColor(2);
-  graph::PutPixel(0, 0, 1);
-  graph::Line(0, 0, 0, 0);
-  graph::Line(0, 0, 0, 0);
-  const bool isXor = graph::GetPixel(0, 0) == 1;
-  graph::PutPixel(0, 0, pixel);
-  graph::SetColor(colour);
-  graph::SetLineStyle(line.style, line.pattern, line.thickness);
-  return isXor;
-}
-
-TEST_F(GraphTest, TheSettingsStackProbeFindsTheWriteModeAndLeavesThePixel) {
-  graph::SetViewPort(100, 50, 200, 80, true);
-  graph::PutPixel(0, 0, 13);
-  graph::SetColor(6);
-  graph::SetLineStyle(graph::kUserLine, 0x1234, 3);
-  graph::SetWriteMode(graph::kCopyMode);
-  EXPECT_FALSE(WriteModeIsXor());
-  graph::SetWriteMode(graph::kXorMode);
-  EXPECT_TRUE(WriteModeIsXor());
-  EXPECT_EQ(Pixel(100, 50), 13);
-  EXPECT_EQ(Find(0).count, 640 * 350 - 1);
-  EXPECT_EQ(graph::GetColor(), 6);
-  const graph::LineSettings line = graph::GetLineSettings();
-  EXPECT_EQ(line.style, graph::kUserLine);
-  EXPECT_EQ(line.pattern, 0x1234);
-  EXPECT_EQ(line.thickness, 3);
-}
-
 }  // namespace
 }  // namespace graph_test

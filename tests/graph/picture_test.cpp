@@ -148,6 +148,12 @@ void DrawPicture() {
 
 TEST_F(GraphTest, APictureOfEveryOperationIsTheReviewedOne) {
   DrawPicture();
+  // Reviewed: each line style thin and thick and the user pattern, the zigzag in the colour 54
+  // given to palette entry 14, the thirteen fill patterns in their rectangles, the concave arrow,
+  // the pentagram's even-odd centre, the ring's two flood fills, the mirrored dot square, the
+  // five put modes over stripes, the clipped viewport, the image from page 1, the texts round the
+  // cross, the large and the vertical text, the CP866 glyphs. The operations' own tests fix each
+  // of these; the picture guards them together.
   testsupport::ExpectReferencePicture(host::RenderRgb(m->Shared(), {}),
                                       testsupport::SourceDir() + "/tests/graph/every_operation.png", "graph_picture.png");
 }

@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,21 +18,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::OnPath;
 using testsupport::ProgramResult;
 using testsupport::TempDir;
-
-// The program's path on PATH; empty when it is not there.
-std::string OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::string folders = path ? path : "";
-  for (size_t start = 0; start <= folders.size();) {
-    const size_t end = std::min(folders.find(':', start), folders.size());
-    const std::string candidate = folders.substr(start, end - start) + "/" + program;
-    if (end > start && access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return {};
-}
 
 // The build tree installed under dir with the prefix /usr.
 class Installed {

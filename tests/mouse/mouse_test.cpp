@@ -160,7 +160,7 @@ TEST_F(MouseTest, EventHandlerGetsButtonsPositionAndMickeys) {
   EXPECT_EQ(calls[0].dx, 185);
   EXPECT_EQ(calls[0].si, 10);  // 8 mickeys per 8 pixels across
   EXPECT_EQ(calls[0].di, 20);  // 16 per 8 down
-  EXPECT_EQ(calls[1].ax, mouse::kRightPressed);
+  EXPECT_EQ(calls[1].ax, 0x08);  // the right button pressed
   EXPECT_EQ(calls[1].bx, 2);
 }
 

@@ -2,17 +2,17 @@
 // must be mapped to the default EGA colours, and on damaged and hostile files.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <filesystem>
 
 #include "platform/picture/colours.h"
 #include "platform/picture/display_types.h"
 #include "platform/picture/pcx_header.h"
 #include "tests/picture/picture_test_support.h"
+#include "tests/support/netpbm.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -74,8 +74,7 @@ struct IndependentCase {
 };
 
 TEST(PcxDecoder, DecodesPicturesOfAnIndependentEncoderPixelForPixel) {
-  char folder[] = "/tmp/picture_test_XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
+  const testsupport::TempDir folder;
   const std::vector<Rgb> standard = pcx::StandardPalette();
   const std::vector<Rgb> blackWhite = {Rgb{0, 0, 0}, Rgb{255, 255, 255}};
   // Odd widths give odd bytes per line: the encoder does not pad.
@@ -89,7 +88,8 @@ TEST(PcxDecoder, DecodesPicturesOfAnIndependentEncoderPixelForPixel) {
     SCOPED_TRACE(testing::Message() << c.options << " " << c.width << "x" << c.height);
     const pcx::Image image = RandomImage(c.width, c.height, c.colours, uint32_t(c.width + c.height * 7));
     const auto& palette = c.colours == 2 ? blackWhite : standard;
-    const std::vector<uint8_t> file = picture_test::EncodeWithPpmtopcx(image, palette, c.options, folder);
+    testsupport::WriteFile(folder / "in.ppm", picture_test::AsPpm(image, palette));
+    const std::vector<uint8_t> file = testsupport::EncodeWithPpmtopcx(folder / "in.ppm", c.options);
     ASSERT_GE(file.size(), picture::kPcxHeaderSize);
     const picture::PcxHeader h = picture::ParsePcxHeader(file.data());
     ASSERT_EQ(h.planes, c.planes);
@@ -103,7 +103,6 @@ TEST(PcxDecoder, DecodesPicturesOfAnIndependentEncoderPixelForPixel) {
       ASSERT_EQ(d.pixels[i], expected) << "pixel " << i;
     }
   }
-  std::filesystem::remove_all(folder);
 }
 
 TEST(Colours, EgaColoursAndTheNearestOfAPalette) {

@@ -1,10 +1,8 @@
 #pragma once
 // Helpers of the picture kit's tests: pictures in memory, a reader of the screen's pixels, and
-// the independent encoder (netpbm's ppmtopcx).
+// pictures as PPM for the independent encoder (tests/support/netpbm.h).
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <span>
@@ -95,18 +93,11 @@ inline std::vector<uint8_t> ReadFile(const std::string& path) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-// A PPM of the image in the given palette's colours, turned into PCX by ppmtopcx with options.
-inline std::vector<uint8_t> EncodeWithPpmtopcx(const pcx::Image& image, const std::vector<picture::Rgb>& palette,
-                                               const std::string& options, const std::string& folder) {
-  const std::string ppm = folder + "/in.ppm", out = folder + "/out.pcx";
-  {
-    std::ofstream f(ppm, std::ios::binary);
-    f << "P6\n" << image.width << " " << image.height << "\n255\n";
-    for (uint8_t p : image.pixels) f << char(palette[p].r) << char(palette[p].g) << char(palette[p].b);
-  }
-  const std::string command = "ppmtopcx -quiet " + options + " " + ppm + " > " + out;
-  if (std::system(command.c_str()) != 0) return {};
-  return ReadFile(out);
+// The image as a binary PPM in the given palette's colours.
+inline std::string AsPpm(const pcx::Image& image, const std::vector<picture::Rgb>& palette) {
+  std::string ppm = "P6\n" + std::to_string(image.width) + " " + std::to_string(image.height) + "\n255\n";
+  for (uint8_t p : image.pixels) ppm += {char(palette[p].r), char(palette[p].g), char(palette[p].b)};
+  return ppm;
 }
 
 }  // namespace picture_test

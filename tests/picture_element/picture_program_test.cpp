@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/picture_element/picture_fixture.h"
@@ -40,24 +41,51 @@ TEST(PictureProgram, AFrameOfPicturesThroughEffectsAndItsMapAreTheReviewedOnes) 
   PutPicture(dir / "TARGET.PCX", Target());
   WriteBytes(dir / "PICS.FRM", frameasm::Assemble(kFrame));
   WriteBytes(dir / "FILM.GLB", frameasm::WriteFilm({"PICS.FRM"}));
-  testsupport::WriteFile(dir / "walk.txt",
-                         "wait 2000\nshot program_frame\n"
-                         "key F4\nwait 300\ntype 0.5\nkey Enter\nwait 300\n"  // the map at half the size
-                         "key F5\nwait 500\nshot program_map\nkey Esc\nwait 1000\n"
-                         "key Alt+X\n");
-  const testsupport::ProgramResult r = testsupport::RunProgram(
-      {testsupport::BinDir() + "/tavolin", "FILM"},
-      {{"TAVOLIN_INPUT", dir / "walk.txt"}, {"TAVOLIN_SHOTS", dir.path()}, {"TAVOLIN_SCRIPT_GRACE_MS", "3000"}},
-      dir.path());
+  const testsupport::ProgramResult r =
+      testsupport::RunScripted({testsupport::BinDir() + "/tavolin", "FILM"}, dir.path(),
+                               "wait 2000\nshot program_frame\n"
+                               "key F4\nwait 300\ntype 0.5\nkey Enter\nwait 300\n"  // the map at half the size
+                               "key F5\nwait 500\nshot program_map\nkey Esc\nwait 1000\n"
+                               "key Alt+X\n",
+                               {{"TAVOLIN_SCRIPT_GRACE_MS", "3000"}});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  for (const std::string name : {"program_frame", "program_map"}) {
-    const std::string shot = dir / (name + ".png");
-    ASSERT_TRUE(testsupport::FileExists(shot)) << name;
-    testsupport::ExpectReferencePicture(testsupport::ReadPng(shot).rgb,
-                                        testsupport::SourceDir() + "/tests/picture_element/" + name + ".png",
-                                        (std::filesystem::current_path() / (name + ".png")).string());
-  }
+  // Each picture, or in the map each crossed box, fills its rectangle: the corners in its colour,
+  // the blue background just outside. The fourth picture is cut at the window's right edge and
+  // the fifth at its left, where the map shows their whole boxes.
+  struct Box {
+    int x1, y1, x2, y2;
+  };
+  const auto expectBoxes = [&](const std::string& shot, int colour, std::initializer_list<Box> boxes) {
+    SCOPED_TRACE(shot);
+    const testsupport::Image image = testsupport::ReadPng(dir / (shot + ".png"));
+    const testsupport::Rgb inside = testsupport::DefaultEgaColour(colour), blue = testsupport::DefaultEgaColour(1);
+    for (const Box& b : boxes) {
+      SCOPED_TRACE(testing::Message() << "(" << b.x1 << ", " << b.y1 << ")-(" << b.x2 << ", " << b.y2 << ")");
+      for (const auto& [x, y] : {std::pair{b.x1, b.y1}, {b.x2, b.y1}, {b.x1, b.y2}, {b.x2, b.y2}})
+        EXPECT_EQ(image.At(x, y), inside) << x << "," << y;
+      EXPECT_EQ(image.At(b.x1 - 1, b.y1), blue);
+      EXPECT_EQ(image.At(b.x1, b.y1 - 1), blue);
+      EXPECT_EQ(image.At(b.x2, b.y2 + 1), blue);
+      if (b.x2 < 639) {
+        EXPECT_EQ(image.At(b.x2 + 1, b.y2), blue);
+      }
+    }
+  };
+  expectBoxes("program_frame", 14,
+              {{40, 40, 103, 87}, {160, 40, 286, 134}, {320, 40, 352, 64}, {400, 120, 639, 308}, {1, 200, 39, 247}});
+  expectBoxes("program_map", 12,
+              {{161, 88, 480, 252},  // the frame window
+               {180, 108, 212, 132}, {240, 108, 303, 155}, {320, 108, 336, 120}, {360, 148, 486, 242},
+               {148, 188, 180, 212}});
+  // Reviewed: program_frame, on the blue frame, the target whole through the spiral, enlarged
+  // through the box and the blinds, reduced, and cut at the left edge after the wipe, the status
+  // bar below; program_map, at half the size, the frame window's outline and each picture a box
+  // crossed corner to corner, in light red.
+  for (const std::string name : {"program_frame", "program_map"})
+    testsupport::ExpectReferenceShot(dir / (name + ".png"),
+                                     testsupport::SourceDir() + "/tests/picture_element/" + name + ".png",
+                                     (std::filesystem::current_path() / (name + ".png")).string());
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ TEST_F(PictureElementTest, AFrameOfPicturesIsTheReviewedOne) {
     for (const auto& p : pictures) player::ShowPicture(Picture("TARGET.PCX", p.x, p.y, p.scale, p.effect, p.variant));
     rgb = host::RenderRgb(pc::M().Shared(), {});
   });
+  // Reviewed: the target (rings round a white cross in a yellow frame) whole at each place and
+  // size of the list, cut cleanly at the window's edges, and nothing beside any of them.
   ExpectPicture(rgb, "frame_of_pictures");
 }
 
@@ -65,6 +67,8 @@ TEST_F(PictureElementTest, APictureHalfWayThroughASpiralIsTheReviewedOne) {
     player::ShowPicture(Picture("TARGET.PCX", 200, 100, 0.25, 5, 2));
   });
   ASSERT_FALSE(rgb.empty());
+  // Reviewed: after 150 of the spiral's copies the enlarged target's outer ring stands
+  // whole and the next is begun along the top, the middle still the white background.
   ExpectPicture(rgb, "spiral_half_way");
 }
 

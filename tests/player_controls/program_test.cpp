@@ -3,14 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/pc/cp866.h"
 #include "tests/support/png_image.h"
 #include "tests/support/process.h"
+#include "tests/support/reference_picture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/frameasm/assembler.h"
 #include "tools/frameasm/film.h"
@@ -40,12 +42,10 @@ class Show {
   // The exit code of tavolin FILM with the options, driven by the script; its standard error is
   // `err`.
   int Run(const std::string& script, const std::vector<std::string>& options = {}, const std::string& err = "") const {
-    testsupport::WriteFile(dir_ / "walk.txt", script);
     std::vector<std::string> argv{testsupport::BinDir() + "/tavolin", "FILM"};
     argv.insert(argv.end(), options.begin(), options.end());
-    const testsupport::ProgramResult r = testsupport::RunProgram(
-        argv, {{"TAVOLIN_INPUT", dir_ / "walk.txt"}, {"TAVOLIN_SHOTS", dir_.path()}, {"TAVOLIN_SCRIPT_GRACE_MS", "3000"}},
-        dir_.path());
+    const testsupport::ProgramResult r =
+        testsupport::RunScripted(argv, dir_.path(), script, {{"TAVOLIN_SCRIPT_GRACE_MS", "3000"}});
     EXPECT_EQ(r.err, err);
     return r.exitCode;
   }
@@ -56,26 +56,16 @@ class Show {
   }
 
   bool Shot(const std::string& name) const { return testsupport::FileExists(dir_ / (name + ".png")); }
+  testsupport::Image Picture(const std::string& shot) const { return testsupport::ReadPng(dir_ / (shot + ".png")); }
   // The colour in the middle of the frame window of a shot.
-  testsupport::Rgb FrameColour(const std::string& shot) const {
-    return testsupport::ReadPng(dir_ / (shot + ".png")).At(320, 175);
-  }
+  testsupport::Rgb FrameColour(const std::string& shot) const { return Picture(shot).At(320, 175); }
 
   // The shot is the reviewed picture tests/player_controls/<name>.png; one that differs is kept
   // beside the test binary. TAVOLIN_UPDATE_REFERENCES makes the shot the reference.
   void ExpectReference(const std::string& name) const {
-    const std::filesystem::path shot = dir_ / (name + ".png");
-    const std::filesystem::path reference = testsupport::SourceDir() + "/tests/player_controls/" + name + ".png";
-    ASSERT_TRUE(std::filesystem::exists(shot)) << name;
-    if (std::getenv("TAVOLIN_UPDATE_REFERENCES"))
-      std::filesystem::copy_file(shot, reference, std::filesystem::copy_options::overwrite_existing);
-    const bool same = std::filesystem::exists(reference) &&
-                      testsupport::ReadPng(shot).rgb == testsupport::ReadPng(reference.string()).rgb;
-    if (!same) {
-      std::filesystem::copy_file(shot, std::filesystem::current_path() / (name + ".png"),
-                                 std::filesystem::copy_options::overwrite_existing);
-      ADD_FAILURE() << name << " differs from " << reference << "; the shot is beside the test binary";
-    }
+    testsupport::ExpectReferenceShot(dir_ / (name + ".png"),
+                                     testsupport::SourceDir() + "/tests/player_controls/" + name + ".png",
+                                     (std::filesystem::current_path() / (name + ".png")).string());
   }
 
  private:
@@ -133,6 +123,46 @@ TEST(ControlsProgram, ScreensOfTheControls) {
                      "key PgDn\nwait 300\nshot missing\nkey Esc\nwait 300\nshot gone\n",
                      {}, show.Missing("GONE.FRM")),
             0);
+  // Each key's screen: its title, its prompt with the setting now, its message; the map's
+  // outline of the frame window at half the size.
+  const struct {
+    const char* shot;
+    int x, y;
+    const char* text;  // UTF-8
+    int colour;
+  } texts[] = {
+      {"bar", 10, 339, "INTRO", 15},
+      {"bar", 200, 339, "Масштаб=", 15},
+      {"bar", 289, 339, "1.000", 15},
+      {"help", 243, 74, "Управление в показе", 15},
+      {"help", 160, 211, "Alt-X", 14},
+      {"help", 288, 211, "- выход", 14},
+      {"scale", 299, 132, "Показ", 15},
+      {"scale", 247, 149, "Масштаб:", 14},
+      {"scale", 321, 149, "1.00", 1},
+      {"scroll-step", 219, 149, "Шаг скроллинга:", 14},
+      {"scroll-step", 349, 149, "100", 1},
+      {"map-scale", 223, 149, "Масштаб карты:", 14},
+      {"map-scale", 345, 149, "0.0050", 1},
+      {"cursor-step", 283, 132, "Параметры", 15},
+      {"cursor-step", 251, 149, "Шаг курсора:", 14},
+      {"cursor-step", 357, 149, "20", 1},
+      {"error", 295, 132, "Ошибка", 15},
+      {"error", 236, 149, "Неправильное число abc", 14},
+      {"missing", 256, 149, "Нет файла GONE.FRM", 14},
+      {"missing", 344, 173, "Выйти", 1},
+  };
+  for (const auto& t : texts)
+    EXPECT_TRUE(testsupport::ShowsText(show.Picture(t.shot), t.x, t.y, pc::Utf8ToCp866(t.text), t.colour))
+        << t.shot << ": " << t.text;
+  const testsupport::Image map = show.Picture("map");
+  for (const auto& [x, y] : {std::pair{161, 88}, {480, 88}, {161, 252}, {480, 252}, {320, 88}, {161, 170}})
+    EXPECT_EQ(map.At(x, y), DefaultEgaColour(12)) << x << "," << y;
+  EXPECT_EQ(map.At(320, 170), kBlue);
+  // Reviewed: the blue frame with the status bar (frame name, scale, the pointer's place, the
+  // three buttons) under each; the help box with its fourteen lines, title and footer; the four
+  // input dialogs with their titles, prompts and fields; the error box for "abc"; the missing
+  // frame's box with its two buttons; the map's outline alone on the blue.
   for (const char* name :
        {"bar", "help", "scale", "scroll-step", "map-scale", "map", "cursor-step", "error", "missing"})
     show.ExpectReference(name);

@@ -5,13 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <string>
 
 #include "platform/graph/graph.h"
 #include "platform/pc/cp866.h"
-#include "platform/rtl/numbers.h"
 #include "player/show_cursor.h"
 #include "player/view_changes.h"
 #include "tests/player_controls/controls_fixture.h"
@@ -96,18 +94,25 @@ TEST_F(ViewDialogs, Scale) {
       true);
 }
 
+// The scale in 1/256 steps, and in the status line with three decimals.
 TEST_F(ViewDialogs, TheScaleKeepsTheCentrePoint) {
-  for (const char* typed : {"2", "0.3", "0.02", "100", "7.25"}) {
-    SCOPED_TRACE(typed);
+  const struct {
+    const char* typed;
+    int16_t fixed;
+    const char* shown;
+  } cases[] = {{"2", 512, "   2.000"},     {"0.3", 77, "   0.300"},       {"0.02", 5, "   0.020"},
+               {"100", 25600, " 100.000"}, {"7.25", 1856, "   7.250"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
     EXPECT_EQ(RunShow([&] {
                 ShowFrame("origin 100 -40\n");
                 const int16_t x = toolkit::ScreenToWorldX(320), y = toolkit::ScreenToWorldY(175);
-                ui_test::InputPlan().Type(typed).Key(kEnter);
+                ui_test::InputPlan().Type(c.typed).Key(kEnter);
                 player::AskScale();
                 EXPECT_NEAR(toolkit::ScreenToWorldX(320), x, 1);
                 EXPECT_NEAR(toolkit::ScreenToWorldY(175), y, 1);
-                EXPECT_EQ(toolkit::ViewState.FixedScale, int16_t(std::lround(Real(toolkit::ViewState.Scale) * 256)));
-                EXPECT_EQ(TextNow(265, 339, 8, 15), rtl::Str(Real(toolkit::ViewState.Scale), 8, 3));
+                EXPECT_EQ(toolkit::ViewState.FixedScale, c.fixed);
+                EXPECT_EQ(TextNow(265, 339, 8, 15), c.shown);
               }),
               0);
   }

@@ -22,6 +22,11 @@ TEST_F(Picture, EveryDrawingRecordIsTheReviewedPicture) {
                                        "строки одной высоты, самая длинная по ширине.\r\n"));
   std::vector<uint8_t> rgb;
   RunFrame(testsupport::ReadFile(source + "every_record.txt"), [&] { rgb = host::RenderRgb(pc::M().Shared(), {}); });
+  // Reviewed: the title in trip.chr, the sixteen fill patterns in their colours outlined in
+  // black, the polygon without an outline, the ring flood-filled up to its red border, "Сдвиг"
+  // moved 40 pixels down with its first place cleared, the block with "Ж" turned by 30 degrees
+  // about its middle, the sprayed squares, and the text file's two lines fitted to their
+  // rectangle. The records' own tests fix each but the 30-degree turn, which only this shows.
   testsupport::ExpectReferencePicture(rgb, source + "every_record.png", "every_record.png");
 }
 

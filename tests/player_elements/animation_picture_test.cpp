@@ -23,6 +23,10 @@ TEST_F(Picture, AFrameOfAnimationsEndsAsTheReviewedPicture) {
     EXPECT_EQ(ega::VisiblePageOffset(pc::M().Shared().ega), ega::kPage0);
     rgb = host::RenderRgb(pc::M().Shared(), {});
   });
+  // Reviewed: the cube that followed the animation at its own corners in the animated cube's
+  // cyan, the triangle become the yellow star, the sprite at the path's end over the stripes
+  // with the ground showing through its ring, the XOR block at its last point with its first
+  // place blank, and the red block stamped at its place and at each point of its path.
   testsupport::ExpectReferencePicture(rgb, source + "animations.png", "animations.png");
 }
 

@@ -21,30 +21,32 @@ class Tables : public player_test::PlayerTest {};
 
 struct FieldCase {
   const char* what;
-  dbfwrite::Field field;
+  char type;
+  uint8_t length;
+  uint8_t decimals;
   std::string stored;
   std::string text;
 };
 
 TEST_F(Tables, EachFieldTypeGivesItsTextAsStored) {
-  const std::vector<FieldCase> cases = {
-      {"a character field filled to its length", {"F", 'C', 4}, "ABCD", "ABCD"},
-      {"a character field ends at a zero byte", {"F", 'C', 6}, std::string("AB\0CD", 5), "AB"},
-      {"a character field keeps its blanks", {"F", 'C', 4}, "A", "A   "},
-      {"a numeric field keeps its leading blanks", {"F", 'N', 6, 2}, "1.50", "  1.50"},
-      {"a numeric field holds 20 characters", {"F", 'N', 24}, "123456789012345678901234", "12345678901234567890"},
-      {"a date field as stored, no separators", {"F", 'D'}, "19950102", "19950102"},
-      {"a date field longer than a date", {"F", 'D', 10}, "1995010299", "19950102"},
-      {"a date field shorter than a date", {"F", 'D', 4}, "1995", "1995"},
-      {"a logical field", {"F", 'L'}, "T", "T"},
-      {"a blank logical field is false", {"F", 'L'}, " ", "F"},
-      {"a logical field longer than a byte", {"F", 'L', 3}, "Y  ", "Y"},
-      {"a memo field", {"F", 'M'}, "memo text", "MEMO"},
-      {"a field of another type", {"F", 'X', 3}, "ABC", "ABC"},
+  const FieldCase cases[] = {
+      {"a character field filled to its length", 'C', 4, 0, "ABCD", "ABCD"},
+      {"a character field ends at a zero byte", 'C', 6, 0, std::string("AB\0CD", 5), "AB"},
+      {"a character field keeps its blanks", 'C', 4, 0, "A", "A   "},
+      {"a numeric field keeps its leading blanks", 'N', 6, 2, "1.50", "  1.50"},
+      {"a numeric field holds 20 characters", 'N', 24, 0, "123456789012345678901234", "12345678901234567890"},
+      {"a date field as stored, no separators", 'D', 0, 0, "19950102", "19950102"},
+      {"a date field longer than a date", 'D', 10, 0, "1995010299", "19950102"},
+      {"a date field shorter than a date", 'D', 4, 0, "1995", "1995"},
+      {"a logical field", 'L', 0, 0, "T", "T"},
+      {"a blank logical field is false", 'L', 0, 0, " ", "F"},
+      {"a logical field longer than a byte", 'L', 3, 0, "Y  ", "Y"},
+      {"a memo field", 'M', 0, 0, "memo text", "MEMO"},
+      {"a field of another type", 'X', 3, 0, "ABC", "ABC"},
   };
   for (const FieldCase& c : cases) {
     dbfwrite::Table t;
-    t.fields = {{"BEFORE", 'C', 2}, c.field, {"AFTER", 'C', 2}};
+    t.fields = {{"BEFORE", 'C', 2}, {"F", c.type, c.length, c.decimals}, {"AFTER", 'C', 2}};
     t.records = {{{"AB", c.stored, "YZ"}}};
     PutTable("T.DBF", t);
     EXPECT_EQ(RunShow([&] {
@@ -53,7 +55,7 @@ TEST_F(Tables, EachFieldTypeGivesItsTextAsStored) {
                 ASSERT_EQ(table.Result(), kTableOpen) << c.what;
                 ASSERT_TRUE(table.ReadRecord(1)) << c.what;
                 EXPECT_EQ(table.Fields().FieldAt(1)->GetText(), c.text) << c.what;
-                EXPECT_EQ(table.Fields().FieldAt(1)->TypeLetter(), c.field.type) << c.what;
+                EXPECT_EQ(table.Fields().FieldAt(1)->TypeLetter(), c.type) << c.what;
                 // Every field takes its descriptor's length, whatever its type reads.
                 EXPECT_EQ(table.Fields().FieldAt(2)->GetText(), "YZ") << c.what;
               }),

@@ -44,17 +44,32 @@ TEST(ElementsProgram, AFrameWithTableRowsAndATrailingBlockIsShownAndLeftAsItWas)
     before.push_back(testsupport::ReadFile(dir / name));
     times.push_back(std::filesystem::last_write_time(dir / name));
   }
-  testsupport::WriteFile(dir / "walk.txt",
-                         "wait 300\nshot shown\nkey F7\nwait 300\nshot redrawn\n"
-                         "key F5\nwait 300\nkey Esc\nwait 300\nshot after-map\nkey PgDn\nwait 300\nshot gone\n");
-  const testsupport::ProgramResult r = testsupport::RunProgram(
-      {testsupport::BinDir() + "/tavolin", "FILM"},
-      {{"TAVOLIN_INPUT", dir / "walk.txt"}, {"TAVOLIN_SHOTS", dir.path()}, {"TAVOLIN_SCRIPT_GRACE_MS", "3000"}},
-      dir.path());
+  const testsupport::ProgramResult r = testsupport::RunScripted(
+      {testsupport::BinDir() + "/tavolin", "FILM"}, dir.path(),
+      "wait 300\nshot shown\nkey F7\nwait 300\nshot redrawn\n"
+      "key F5\nwait 300\nkey Esc\nwait 300\nshot after-map\nkey PgDn\nwait 300\nshot gone\n",
+      {{"TAVOLIN_SCRIPT_GRACE_MS", "3000"}});
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.exitCode, 0);
 
-  const std::vector<uint8_t> shown = testsupport::ReadPng(dir / "shown.png").rgb;
+  // The three records' name and mark in white on the blue background, 22 pixels apart.
+  const testsupport::Image shot = testsupport::ReadPng(dir / "shown.png");
+  const testsupport::Rgb white = testsupport::DefaultEgaColour(15), blue = testsupport::DefaultEgaColour(1);
+  const auto whiteIn = [&](int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) n += shot.At(x, y) == white;
+    return n;
+  };
+  for (const int top : {60, 82, 104}) {
+    EXPECT_GT(whiteIn(40, top, 110, top + 12), 20) << "the name of the row at " << top;
+    EXPECT_GT(whiteIn(160, top, 190, top + 12), 10) << "the mark of the row at " << top;
+  }
+  EXPECT_EQ(whiteIn(0, 120, 639, 170), 0) << "nothing below the third row";
+  EXPECT_EQ(shot.At(600, 200), blue);
+  const std::vector<uint8_t>& shown = shot.rgb;
+  // Reviewed: the three rows in trip.chr, the marks right-aligned in their field, no column for
+  // the memo, the status bar with the frame's name "A", the scale and the pointer's place.
   testsupport::ExpectReferencePicture(shown, testsupport::SourceDir() + "/tests/player_elements/marks.png",
                                       "marks.png");
   EXPECT_EQ(testsupport::ReadPng(dir / "redrawn.png").rgb, shown);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -135,9 +136,11 @@ TEST_F(ScreenImages, EachPointOfThePathAndItsEndArePaced) {
   }
 }
 
-std::vector<uint8_t> OneRowImage(int width, std::vector<uint8_t> planes) {
-  std::vector<uint8_t> image = {uint8_t(width - 1), 0, 0, 0};
-  image.insert(image.end(), planes.begin(), planes.end());
+// An image of one row: the header (width - 1, height - 1 = 0), then the four planes' bytes.
+std::vector<uint8_t> OneRowImage(int width, const std::vector<uint8_t>& planes) {
+  std::vector<uint8_t> image(4 + planes.size());
+  image[0] = uint8_t(width - 1);
+  std::copy(planes.begin(), planes.end(), image.begin() + 4);
   return image;
 }
 

@@ -166,6 +166,10 @@ TEST_F(TableRows, AClassListIsTheReviewedPicture) {
   std::vector<uint8_t> rgb;
   RunFrame("font \"trip.chr\"\ntext-height 12\ncolour 14\ntable \"JOURNAL.DBF\" [0 4 1 2 3] 1 9 30 40\n",
            [&] { rgb = host::RenderRgb(pc::M().Shared(), {}); });
+  // Reviewed: four rows in yellow trip.chr, Cyrillic names with "Ё", the marks after their
+  // leading blank, the dates as stored, the logical field T, T, F (blank) and Y, no column for
+  // the memo field, the deleted third record shown like the others, the columns as wide as
+  // "JOURNAL.DBF" and a gap.
   testsupport::ExpectReferencePicture(rgb, source + "class_list.png", "class_list.png");
 }
 

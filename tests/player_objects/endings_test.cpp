@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "tests/player_objects/show_folder.h"
+#include "tests/support/folder_watch.h"
 #include "tests/support/process.h"
 
 namespace objects_test {
@@ -60,16 +62,25 @@ TEST(ShowEndings, ThePlotterObjectsSavedScreenGoesHoweverTheShowEnds) {
   for (const Case& c : cases) {
     ShowFolder show;
     PlotterShow(show);
-    // With a signal to come, the script does not run out first.
+    testsupport::FolderWatch watch(show.Path());
+    // With a signal to come, the script does not run out first. Without one, the show can end on
+    // its virtual clock before a look at the folder, so the saved screen is seen by the watch.
     const auto program = show.Start(c.signal ? "wait 3600000\n" : "wait 1000\n", {{"TAVOLIN_SCRIPT_GRACE_MS", "500"}});
-    ASSERT_TRUE(program->WaitFor([&] {
-      const auto saved = show.FilesEndingIn(".tmp");
-      return saved.size() == 1 && SizeOf(show, *saved.begin()) == kScreenFileBytes;
-    })) << c.what;
-    if (c.signal) program->Signal(c.signal);
+    if (c.signal) {
+      ASSERT_TRUE(program->WaitFor([&] {
+        const auto saved = show.FilesEndingIn(".tmp");
+        return saved.size() == 1 && SizeOf(show, *saved.begin()) == kScreenFileBytes;
+      })) << c.what;
+      program->Signal(c.signal);
+    }
     const auto result = program->Wait(60);
     EXPECT_EQ(result.exitCode, c.exitCode) << c.what << "\n" << result.err;
     EXPECT_TRUE(show.FilesEndingIn(".tmp").empty()) << c.what;
+    const auto isScreenFile = [](const std::string& name) { return fs::path(name).extension() == ".tmp"; };
+    const auto& written = watch.Written();
+    const auto saved = std::find_if(written.begin(), written.end(), isScreenFile);
+    ASSERT_NE(saved, written.end()) << c.what << ": no screen was saved";
+    EXPECT_NE(std::find(watch.Removed().begin(), watch.Removed().end(), *saved), watch.Removed().end()) << c.what;
   }
 }
 

@@ -13,9 +13,7 @@ fonts=$5
 source "$(dirname "$0")/../support/window_test.sh"
 under_xvfb "$0" "$@"
 
-work=$(mktemp -d)
-trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-cd "$work"
+in_fresh_folder
 ln "$child" exec_child 2>/dev/null || cp "$child" exec_child
 cp "$fonts"/trip.chr "$fonts"/scri.chr "$fonts"/litt.chr .
 printf '%s\n' 'background 3' 'plotter 1.0 0 0 20' '  formula "sin(X1)"' 'end' >plot.txt

@@ -9,9 +9,7 @@ pictures=$3
 source "$(dirname "$0")/../support/window_test.sh"
 under_xvfb "$0" "$@"
 
-work=$(mktemp -d)
-trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-cd "$work"
+in_fresh_folder
 cp "$pictures"/k1.pcx "$pictures"/pm.pcx "$pictures"/okey.pcx "$pictures"/nokey.pcx .
 # The object's zone covers (5, 5): it runs the exercise as the frame is shown.
 printf '%s\n' 'background 1' 'run-branch 1.0 0 0 20 "QUZ4.EXE 1" 75 "WELL.FRM" 80 "AGAIN.FRM"' >start.txt

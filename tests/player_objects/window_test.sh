@@ -11,9 +11,7 @@ child=$3
 source "$(dirname "$0")/../support/window_test.sh"
 under_xvfb "$0" "$@"
 
-work=$(mktemp -d)
-trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-cd "$work"
+in_fresh_folder
 # The object's zone does not cover (5, 5), so it waits.
 child_film "$frameasm" "$child"
 

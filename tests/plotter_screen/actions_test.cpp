@@ -222,6 +222,8 @@ TEST_F(PlotterTest, RunShowsTheCompileMessageOfAFormulaWithoutATree) {
   // The hint blinks.
   EXPECT_NE(std::count(hintShown.begin(), hintShown.end(), true), 0);
   EXPECT_NE(std::count(hintShown.begin(), hintShown.end(), false), 0);
+  // Reviewed: the results page in its cyan frame, the title in the script font, each formula's
+  // line in green with the compile message in red or the value, the hint at the bottom right.
   ExpectPicture(rgb, "run_messages");
 }
 

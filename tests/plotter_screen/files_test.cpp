@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/pc/cp866.h"
 #include "plotter/plotter_drawing.h"
 #include "tests/plotter_screen/plotter_fixture.h"
 #include "tests/plotter_sheet/sheet_test_support.h"
@@ -64,20 +65,26 @@ TEST_F(PlotterTest, SaveWritesTheSheetUnderTheNameWithTheExtensionMet) {
 TEST_F(PlotterTest, AFailedSaveIsShownAndKeepsTheEarlierFile) {
   PutHostFile("BAD.met", "an earlier sheet");
   std::filesystem::permissions("BAD.met", std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
-  std::vector<uint8_t> rgb;
+  std::vector<uint8_t> rgb, planes;
   std::set<std::string> names;
   RunUi([&] {
     PlotterData sheet;
     RunScreenOn(sheet, [&](InputPlan& p) {
       ToSave(p);
       p.Key(keys::kEnter).Type("BAD").Key(keys::kEnter);
-      p.Pause(500).Then([&] { rgb = ui_test::ScreenRgb(); });
+      p.Pause(500).Then([&] {
+        rgb = ui_test::ScreenRgb();
+        planes = input_test::VisiblePlanes();
+      });
       p.Key(keys::kEnter).Key(keys::kEsc);
     });
     names = sheet_test::FolderEntries();
   });
   EXPECT_EQ(HostFile("BAD.met"), "an earlier sheet");
   EXPECT_EQ(names, With(kFonts, "BAD.met"));
+  EXPECT_TRUE(ui_test::ShowsText(planes, 227, 151, pc::Utf8ToCp866("Не могу открыть BAD.met"), 0));
+  // Reviewed: over the sheet, the error box (light red, its title "Ошибка" in yellow, a shadow)
+  // saying the file cannot be opened, its button under the pointer.
   ExpectPicture(rgb, "save_failed");
 }
 

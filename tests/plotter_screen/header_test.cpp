@@ -42,7 +42,7 @@ TEST_F(PlotterTest, TheHeaderTakesOnlyANumberOtherThanZero) {
     EXPECT_EQ(sheet.MaxY, rtl::ToReal48(-2));
   });
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(maxXWhileEditing, plotter::kDefaultMaxX);
+  EXPECT_EQ(maxXWhileEditing, rtl::ToReal48(617));  // a new sheet's Max X
   EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 3);
 }
 
@@ -55,7 +55,7 @@ TEST_F(PlotterTest, TheHeaderIsNotEditedOnceAPointIsEntered) {
       p.Key(keys::kEnter).Type("5").Key(keys::kEnter);  // the keys of the screen: nothing
       p.Key(keys::kEsc);
     });
-    EXPECT_EQ(sheet.MaxX, plotter::kDefaultMaxX);
+    EXPECT_EQ(sheet.MaxX, rtl::ToReal48(617));  // a new sheet's
     EXPECT_EQ(sheet.PointCount, 1);
   });
 }

@@ -49,7 +49,7 @@ class PlotterObjectTest : public PlotterTest {
     EXPECT_TRUE(player::OpenFrameStream("P.FRM"));
     player::ReadFrameHeader();
     player::FrameReader in(player::FrameStream);
-    EXPECT_EQ(in.Word(), player::opcode::kPlotterObject);
+    EXPECT_EQ(in.Word(), -32020);  // the plotter object's record
     const player::PlotterObjectRecord record = player::ReadPlotterObject(in);
     StartScreenState();
     DrawFramePicture();

@@ -74,6 +74,17 @@ class PlotterShow {
   testsupport::TempDir dir_, shots_;
 };
 
+// The plotter shows the sheet: "Max X:  10" and "Max Y:   5" in its header, the points (2, 3)
+// and (-1, 0.5) marked in yellow.
+void ExpectTheSheetShown(const testsupport::Image& shot) {
+  EXPECT_TRUE(testsupport::ShowsText(shot, 10, 2, "Max X:  10", 13));
+  EXPECT_TRUE(testsupport::ShowsText(shot, 138, 2, "Max Y:", 13));
+  EXPECT_TRUE(testsupport::ShowsText(shot, 210, 2, "5", 13));
+  const testsupport::Rgb yellow = testsupport::DefaultEgaColour(14);
+  EXPECT_EQ(shot.At(233, 75), yellow);
+  EXPECT_EQ(shot.At(48, 213), yellow);
+}
+
 std::string Times(int n, const std::string& line) {
   std::string lines;
   for (int i = 0; i < n; ++i) lines += line;
@@ -102,8 +113,18 @@ TEST(PlotterObject, OpensThePlotterOnItsSheetAndLeavesTheFrameAsItWas) {
   expected.insert("PLOT.met");
   EXPECT_EQ(show.Files(), expected);
   EXPECT_TRUE(show.Shot("after").rgb == reference.Shot("frame").rgb);
-  ExpectPicture(show.Shot("open").rgb, "object_open");
-  ExpectPicture(show.Shot("values").rgb, "object_values");
+  // The plotter on the object's sheet: its limits in the header, its two points marked, and
+  // Run's values of X1*Y1 and sin(X2) at the first point.
+  const testsupport::Image open = show.Shot("open"), values = show.Shot("values");
+  ExpectTheSheetShown(open);
+  EXPECT_TRUE(testsupport::ShowsText(values, 200, 72, "F1(X1..Xn,Y1..Ym)=6.00000", 2));
+  EXPECT_TRUE(testsupport::ShowsText(values, 200, 84, "F2(X1..Xn,Y1..Ym)=-0.84147", 2));
+  // Reviewed: object_open, the plotter over the whole screen as the frame is first read: the
+  // header, the axes and the grid lines through the origin, the points 1 and 2 with their
+  // labels, the six buttons; object_values, the results page in the script font with the hint;
+  // object_after, the frame read on: magenta, "Ф" in trip.chr, the status bar.
+  ExpectPicture(open.rgb, "object_open");
+  ExpectPicture(values.rgb, "object_values");
   ExpectPicture(show.Shot("after").rgb, "object_after");
 }
 
@@ -116,7 +137,11 @@ TEST(PlotterObject, TheViewerOpensItWithEnterOnItsIcon) {
   const testsupport::ProgramResult r =
       show.Play("wait 1000\nshot frame\nkey Enter\nwait 1000\nshot open\nkey Esc\nwait 1000\nshot after\ntype -\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  ExpectPicture(show.Shot("open").rgb, "viewer_open");
+  const testsupport::Image open = show.Shot("open");
+  ExpectTheSheetShown(open);
+  EXPECT_TRUE(testsupport::ShowsText(open, 10, 339, "PLOT", 15)) << "the status bar stays below the plotter";
+  // Reviewed: the plotter as with the object, its buttons above the frame's status bar.
+  ExpectPicture(open.rgb, "viewer_open");
   EXPECT_TRUE(show.Shot("after").rgb == show.Shot("frame").rgb);
   EXPECT_EQ(show.Files(), filesBefore);
 }

@@ -6,9 +6,14 @@
 
 #include <functional>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/pc/cp866.h"
 #include "tests/plotter_screen/plotter_fixture.h"
 #include "tests/plotter_sheet/sheet_test_support.h"
+#include "tests/support/png_image.h"
 
 namespace plotter_test {
 namespace {
@@ -117,6 +122,29 @@ TEST_F(PlotterTest, ASessionFromTheKeyboardSavesClearsAndLoadsTheSheet) {
   EXPECT_EQ(final.texts[2], "Y3*2");
   EXPECT_EQ(final.points[2], rtl::ToReal48(1200.0 / 617));  // X3
   EXPECT_EQ(final.points[102], rtl::ToReal48(505.0 / 275));  // Y3
+  // What each stage shows: the three points marked, the compile message of "sin(Y1", the
+  // values at the first point, no point after Clear, the points again after Load, and the
+  // limits as typed, then as loaded.
+  const auto shot = [&shots](const std::string& name) { return testsupport::Image{640, 350, shots[name]}; };
+  const testsupport::Rgb yellow = testsupport::DefaultEgaColour(14);
+  const std::pair<int, int> marks[] = {{210, 169}, {240, 169}, {240, 119}};
+  EXPECT_EQ(shot("points").At(210, 169), yellow);  // the cursor's lines cross the others
+  EXPECT_TRUE(testsupport::ShowsText(shot("points"), 10, 2, "Max X:10", 13));
+  EXPECT_TRUE(testsupport::ShowsText(shot("formula_error"), 100, 114, pc::Utf8ToCp866("Несоответствие скобок"), 12));
+  EXPECT_TRUE(testsupport::ShowsText(shot("values"), 200, 72, "F1(X1..Xn,Y1..Ym)=3.40357", 2));
+  EXPECT_TRUE(testsupport::ShowsText(shot("values"), 200, 84, "F2(X1..Xn,Y1..Ym)=0.79999", 2));
+  EXPECT_TRUE(testsupport::ShowsText(shot("values"), 200, 96, "F3(X1..Xn,Y1..Ym)=3.67273", 2));
+  for (const auto& [x, y] : marks) {
+    EXPECT_EQ(shot("cleared").At(x, y), testsupport::DefaultEgaColour(FramePictureColour(x, y))) << x << "," << y;
+    EXPECT_EQ(shot("loaded").At(x, y), yellow) << x << "," << y;
+  }
+  EXPECT_TRUE(testsupport::ShowsText(shot("loaded"), 10, 2, "Max X:  10", 13));
+  // Reviewed: session_points, the axes moved to (120, 220) over the striped frame picture, the
+  // limits typed, three numbered points; session_formula_error, the formula page with the red
+  // message under its fields; session_formulas, the three formulas and the fourth field waiting
+  // with its caret; session_values, the results;
+  // session_cleared, the frame picture back with the axes; session_chooser, the file chooser
+  // listing "plot" over the sheet; session_loaded, the sheet again, its limits formatted.
   for (auto& [name, rgb] : shots) ExpectPicture(rgb, "session_" + name);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "tests/plotter_sheet/sheet_test_support.h"
 #include "tests/rtl/program_fixture.h"
 #include "tests/support/disk_full.h"
+#include "tests/support/owner_permissions.h"
 #include "tests/support/process.h"
 
 namespace {
@@ -28,6 +30,12 @@ namespace fs = std::filesystem;
 const std::string kEarlierSheet = Met("sheet\n formula \"X1\"\nend\n");
 
 using testsupport::DiskFullBeyond;
+
+ino_t InodeOf(const char* name) {
+  struct stat st {};
+  stat(name, &st);
+  return st.st_ino;
+}
 
 void ExpectSampleContent(const PlotterData& sheet) {
   PlotterData sample;
@@ -73,6 +81,62 @@ TEST_F(MethodologyFileTest, SaveReplacesAnEarlierSheetAndLeavesNothingElse) {
   fs::current_path("SUB");
   EXPECT_EQ(FolderEntries(), (std::set<std::string>{"NEW.MET", "SHEET.MET"}));
   fs::current_path("..");
+}
+
+// The save replaces the file the name leads to and keeps its permission bits; where the folder
+// takes no new file it writes the file in place.
+TEST_F(MethodologyFileTest, SaveReplacesTheFileTheNameLeadsTo) {
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    const char* saved;  // the host file that holds the sheet afterwards
+    fs::perms bits;
+    bool sameFile;  // the earlier file's inode holds the sheet
+  };
+  const auto earlier = [](const char* name, fs::perms bits) {
+    PutHostFile(name, kEarlierSheet);
+    fs::permissions(name, bits);
+  };
+  const Case cases[] = {
+      {"a plain file", [&] { earlier("A.MET", fs::perms(0640)); }, "A.MET", fs::perms(0640), false},
+      {"a link into another folder",
+       [&] {
+         fs::create_directory("SUB");
+         earlier("SUB/REAL.MET", fs::perms(0604));
+         fs::create_symlink("SUB/REAL.MET", "A.MET");
+       },
+       "SUB/REAL.MET", fs::perms(0604), false},
+      {"a folder that takes no new file",
+       [&] {
+         earlier("A.MET", fs::perms(0644));
+         fs::permissions(".", fs::perms(0555));
+       },
+       "A.MET", fs::perms(0644), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::permissions(".", fs::perms::owner_all);
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+    c.prepare();
+    const std::set<std::string> entries = FolderEntries();
+    const ino_t inode = fs::exists(c.saved) ? InodeOf(c.saved) : 0;
+    {
+      testsupport::OwnerPermissionsOnly asAUser;
+      Run([] {
+        PlotterData sheet;
+        FillSample(sheet);
+        EXPECT_TRUE(SaveMethodologyFile(sheet, "A.MET"));
+      });
+    }
+    EXPECT_EQ(HostFile(c.saved), Met(kSampleSheet));
+    EXPECT_EQ(fs::status(c.saved).permissions(), c.bits);
+    EXPECT_EQ(InodeOf(c.saved) == inode, c.sameFile);
+    EXPECT_EQ(FolderEntries(), entries);
+    if (fs::is_directory("SUB")) {
+      EXPECT_EQ(std::distance(fs::directory_iterator("SUB"), {}), 1);
+    }
+  }
+  fs::permissions(".", fs::perms::owner_all);
 }
 
 struct FailedSave {

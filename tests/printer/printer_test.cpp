@@ -1,33 +1,34 @@
 #include "platform/printer/printer.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/pc/virtual_clock.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+// The first parallel port as programs drive it: data, status and control ports, and the BIOS
+// printer service INT 17h.
+constexpr uint16_t kDataPort = 0x378, kStatusPort = 0x379, kControlPort = 0x37A;
+constexpr uint8_t kPrinterService = 0x17;
+// The status: DFh ready (not busy, paper in, selected, no error), D7h the error line active.
+constexpr uint8_t kReady = 0xDF, kError = 0xD7;
+
 struct PrinterTest : ::testing::Test {
+  testsupport::TempDir folder;
+  const fs::path dir{folder.path()};
   pc::VirtualClock clock;
   std::unique_ptr<pc::Machine> m;
-  fs::path dir;
 
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "printer-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
   void TearDown() override {
     if (m) printer::Close(*m);
     m.reset();
-    fs::remove_all(dir);
   }
 
   void Start(pc::PrinterTarget target) {
@@ -43,22 +44,16 @@ struct PrinterTest : ::testing::Test {
 
   // As a program drives the port: the byte on the data lines, then a strobe pulse.
   void Strobe(uint8_t byte) {
-    m->Out(printer::kDataPort, byte);
-    m->Out(printer::kControlPort, 0x0D);
-    m->Out(printer::kControlPort, 0x0C);
+    m->Out(kDataPort, byte);
+    m->Out(kControlPort, 0x0D);
+    m->Out(kControlPort, 0x0C);
   }
   pc::Regs Bios(uint8_t function, uint8_t al = 0) {
     pc::Regs r;
     r.ah = function;
     r.al = al;
-    m->Intr(printer::kVector, r);
+    m->Intr(kPrinterService, r);
     return r;
-  }
-  std::string Contents(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
   }
 };
 
@@ -66,17 +61,17 @@ TEST_F(PrinterTest, BytesAreAppendedToTheFile) {
   const fs::path out = dir / "out.prn";
   std::ofstream(out) << "old\n";
   Start(File(out.string()));
-  EXPECT_EQ(m->In(printer::kStatusPort), printer::kStatusReady);
+  EXPECT_EQ(m->In(kStatusPort), kReady);
   Strobe('A');
   Strobe(0x00);
   Strobe(0xFF);
   EXPECT_EQ(Bios(0x00, 'C').ah, 0x90);
   printer::Close(*m);
-  EXPECT_EQ(Contents(out), std::string("old\nA\0\xFF" "C", 8));
+  EXPECT_EQ(testsupport::ReadFile(out), std::string("old\nA\0\xFF" "C", 8));
   Start(File(out.string()));  // the next program goes on where this one ended
   Strobe('D');
   printer::Close(*m);
-  EXPECT_EQ(Contents(out), std::string("old\nA\0\xFF" "CD", 9));
+  EXPECT_EQ(testsupport::ReadFile(out), std::string("old\nA\0\xFF" "CD", 9));
 }
 
 TEST_F(PrinterTest, RelativePathIsTakenFromTheCurrentDirectory) {
@@ -86,20 +81,20 @@ TEST_F(PrinterTest, RelativePathIsTakenFromTheCurrentDirectory) {
   Strobe('x');
   printer::Close(*m);
   fs::current_path(before);
-  EXPECT_EQ(Contents(dir / "lpt1.prn"), "x");
+  EXPECT_EQ(testsupport::ReadFile(dir / "lpt1.prn"), "x");
 }
 
 TEST_F(PrinterTest, OnlyTheRisingStrobeEdgePrints) {
   const fs::path out = dir / "out.prn";
   Start(File(out.string()));
-  m->Out(printer::kDataPort, 'a');
-  m->Out(printer::kControlPort, 0x01);
-  m->Out(printer::kControlPort, 0x01);  // still held: no second byte
-  m->Out(printer::kControlPort, 0x00);
-  m->Out(printer::kDataPort, 'b');  // data without a strobe
-  EXPECT_EQ(m->In(printer::kDataPort), 'b');
+  m->Out(kDataPort, 'a');
+  m->Out(kControlPort, 0x01);
+  m->Out(kControlPort, 0x01);  // still held: no second byte
+  m->Out(kControlPort, 0x00);
+  m->Out(kDataPort, 'b');  // data without a strobe
+  EXPECT_EQ(m->In(kDataPort), 'b');
   printer::Close(*m);
-  EXPECT_EQ(Contents(out), "a");
+  EXPECT_EQ(testsupport::ReadFile(out), "a");
 }
 
 TEST_F(PrinterTest, BytesReachAProgramStartedWithoutAShell) {
@@ -108,7 +103,7 @@ TEST_F(PrinterTest, BytesReachAProgramStartedWithoutAShell) {
   for (char c : std::string("ESC*\x1b*")) Strobe(uint8_t(c));
   Bios(0x00, '\n');
   printer::Close(*m);  // ends the program's input and waits for it
-  EXPECT_EQ(Contents(out), "ESC*\x1b*\n");
+  EXPECT_EQ(testsupport::ReadFile(out), "ESC*\x1b*\n");
 }
 
 TEST_F(PrinterTest, TargetsThatFailReportAnErrorAndDropTheBytes) {
@@ -124,7 +119,7 @@ TEST_F(PrinterTest, TargetsThatFailReportAnErrorAndDropTheBytes) {
     Start(c.target);
     EXPECT_EQ(Bios(0x02).ah, 0x90);  // nothing tried yet
     Strobe('a');
-    EXPECT_EQ(m->In(printer::kStatusPort), printer::kStatusError);
+    EXPECT_EQ(m->In(kStatusPort), kError);
     EXPECT_EQ(Bios(0x00, 'b').ah & 0x08, 0x08);  // the I/O error bit
   }
 }
@@ -132,8 +127,8 @@ TEST_F(PrinterTest, TargetsThatFailReportAnErrorAndDropTheBytes) {
 TEST_F(PrinterTest, ProgramThatStopsReadingDoesNotEndUs) {
   Start(Command({"true"}));
   // More than a pipe holds: the writes meet the closed pipe.
-  for (int i = 0; i < 70000 && m->In(printer::kStatusPort) == printer::kStatusReady; ++i) Strobe('z');
-  EXPECT_EQ(m->In(printer::kStatusPort), printer::kStatusError);
+  for (int i = 0; i < 70000 && m->In(kStatusPort) == kReady; ++i) Strobe('z');
+  EXPECT_EQ(m->In(kStatusPort), kError);
 }
 
 }  // namespace

@@ -25,10 +25,7 @@ key Esc
 
 testsupport::ProgramResult RunScript(const testsupport::TempDir& dir, const std::string& script,
                                std::map<std::string, std::string> env = {}) {
-  testsupport::WriteFile(dir / "script.txt", script);
-  env["TAVOLIN_INPUT"] = dir / "script.txt";
-  env["TAVOLIN_SHOTS"] = dir.path();
-  return RunProgram({MACHINE_CHECK}, env, dir.path());
+  return testsupport::RunScripted({MACHINE_CHECK}, dir.path(), script, std::move(env));
 }
 
 TEST(MachineCheck, ScriptedKeysAndClicksReachTheProgram) {

@@ -6,9 +6,7 @@ program=$1
 source "$(dirname "$0")/../support/window_test.sh"
 under_xvfb "$0" "$@"
 
-work=$(mktemp -d)
-trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-cd "$work"
+in_fresh_folder
 start_in_window "$program"
 
 echoed() { awk -F'[,:]' '$1>=16 && $1<24 && $2>=112 && $2<126' screen.txt | grep -c '#FFFFFF' || true; }

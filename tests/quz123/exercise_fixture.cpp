@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "tests/picture/picture_test_support.h"
@@ -21,30 +20,6 @@ const char* ProgramName(Program program) {
   return "";
 }
 
-Outcome Parsed(const testsupport::ProgramResult& result) {
-  Outcome run;
-  run.result = result;
-  const std::string& out = result.out;
-  if (const size_t at = out.find("mirror "); at != std::string::npos) run.mirror = uint16_t(std::stoi(out.substr(at + 7)));
-  if (const size_t at = out.find("position "); at != std::string::npos)
-    std::sscanf(out.c_str() + at, "position %d/%d", &run.line, &run.column);
-  if (const size_t at = out.find("block "); at != std::string::npos)
-    for (size_t i = at + 6; i + 1 < out.size() && out[i] != '\n'; i += 2)
-      run.block += char(std::stoi(out.substr(i, 2), nullptr, 16));
-  return run;
-}
-
-Outcome Run(const std::string& binary, const testsupport::TempDir& dir, const std::vector<std::string>& parameters,
-            const std::string& script, std::map<std::string, std::string> env) {
-  testsupport::WriteFile(dir / "input.txt", script);
-  env["TAVOLIN_INPUT"] = dir / "input.txt";
-  env["TAVOLIN_SHOTS"] = dir.path();
-  env.emplace("TAVOLIN_SOUND_LOG", dir / "sound.log");
-  std::vector<std::string> argv{binary};
-  argv.insert(argv.end(), parameters.begin(), parameters.end());
-  return Parsed(testsupport::RunProgram(argv, env, dir.path()));
-}
-
 }  // namespace
 
 ExerciseDir::ExerciseDir() {
@@ -52,21 +27,15 @@ ExerciseDir::ExerciseDir() {
     std::filesystem::copy_file(entry.path(), std::filesystem::path(path()) / entry.path().filename());
 }
 
-int16_t Outcome::Word(size_t offset) const {
-  return int16_t(uint8_t(block.at(offset)) | uint8_t(block.at(offset + 1)) << 8);
-}
-
-std::string Outcome::Text(size_t offset) const { return block.substr(offset + 1, uint8_t(block.at(offset))); }
-
 Outcome RunExercise(Program program, const testsupport::TempDir& dir, const std::vector<std::string>& parameters,
                     const std::string& script, std::map<std::string, std::string> env) {
-  return Run(testsupport::BinDir() + "/" + ProgramName(program), dir, parameters, script, std::move(env));
+  return testsupport::RunExerciseProgram(testsupport::BinDir() + "/" + ProgramName(program), dir, parameters, script,
+                                         std::move(env));
 }
 
 Outcome RunProbe(Program program, const testsupport::TempDir& dir, const std::vector<std::string>& parameters,
                  const std::string& script, std::map<std::string, std::string> env) {
-  env["QUZ_PROBE_PROGRAM"] = ProgramName(program);
-  return Run(QUZ123_PROBE, dir, parameters, script, std::move(env));
+  return testsupport::RunExerciseProbe(EXERCISE_PROBE, ProgramName(program), dir, parameters, script, std::move(env));
 }
 
 Script& Script::Line(const std::string& line) {

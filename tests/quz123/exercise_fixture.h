@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/exercise_run.h"
 #include "tests/support/png_image.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
@@ -23,16 +24,7 @@ class ExerciseDir : public testsupport::TempDir {
   ExerciseDir();
 };
 
-struct Outcome {
-  testsupport::ProgramResult result;
-  // From the probe.
-  uint16_t mirror = 0;
-  int line = -1, column = -1;
-  std::string block;  // the variable block's bytes
-  int16_t Word(size_t offset) const;
-  // A string variable: its length byte and characters.
-  std::string Text(size_t offset) const;
-};
+using Outcome = testsupport::ExerciseRun;
 
 // The program itself, or the probe, in the folder with these parameters, driven by the script;
 // shots go into the folder, tones into its "sound.log".

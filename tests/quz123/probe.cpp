@@ -34,12 +34,18 @@ constexpr Probed kPrograms[] = {
     {"quz4", "QUZ4.EXE", exercise::pieces::PiecesExercise},
 };
 
+// From `__Mark1` up to `__Mark2`.
 std::string BlockInHex() {
-  const auto& registry = exercise::VariableRegistry();
-  if (registry.size() < 2) return "";
-  const uint8_t* bytes = exercise::VariableBytes(registry[0]);  // `__Mark1`, then `__Mark2`
+  const exercise::VariableEntry* first = nullptr;
+  const exercise::VariableEntry* last = nullptr;
+  for (const exercise::VariableEntry& entry : exercise::VariableRegistry()) {
+    if (entry.Name == "__Mark1") first = &entry;
+    if (entry.Name == "__Mark2") last = &entry;
+  }
+  if (!first || !last) return "";
+  const uint8_t* bytes = exercise::VariableBytes(*first);
   std::string hex;
-  for (int i = 0; i < registry[1].Address - registry[0].Address; ++i) {
+  for (int i = 0; i < last->Address - first->Address; ++i) {
     char two[3];
     std::snprintf(two, sizeof two, "%02x", bytes[i]);
     hex += two;

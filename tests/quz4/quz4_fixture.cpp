@@ -1,7 +1,6 @@
 #include "tests/quz4/quz4_fixture.h"
 
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 #include "exercises/pieces/setups.h"
@@ -34,31 +33,6 @@ pcx::Image Plain(int width, int height, uint8_t colour) {
 void Write(const testsupport::TempDir& dir, const std::string& name, const pcx::Image& image) {
   const std::vector<uint8_t> bytes = pcx::EncodePcx(image, pcx::Format::kPlanes4);
   testsupport::WriteFile(dir / name, std::string(bytes.begin(), bytes.end()));
-}
-
-Outcome Parsed(const testsupport::ProgramResult& result) {
-  Outcome run;
-  run.result = result;
-  const std::string& out = result.out;
-  if (const size_t at = out.find("mirror "); at != std::string::npos) run.mirror = uint16_t(std::stoi(out.substr(at + 7)));
-  if (const size_t at = out.find("position "); at != std::string::npos)
-    std::sscanf(out.c_str() + at, "position %d/%d", &run.line, &run.column);
-  if (const size_t at = out.find("block "); at != std::string::npos) {
-    for (size_t i = at + 6; i + 1 < out.size() && out[i] != '\n'; i += 2)
-      run.block += char(std::stoi(out.substr(i, 2), nullptr, 16));
-  }
-  return run;
-}
-
-Outcome RunProgram(const std::string& program, const testsupport::TempDir& dir, const std::vector<std::string>& parameters,
-               const std::string& script, std::map<std::string, std::string> env) {
-  testsupport::WriteFile(dir / "input.txt", script);
-  env["TAVOLIN_INPUT"] = dir / "input.txt";
-  env["TAVOLIN_SHOTS"] = dir.path();
-  env.emplace("TAVOLIN_SOUND_LOG", dir / "sound.log");
-  std::vector<std::string> argv{program};
-  argv.insert(argv.end(), parameters.begin(), parameters.end());
-  return Parsed(testsupport::RunProgram(argv, env, dir.path()));
 }
 
 }  // namespace
@@ -160,13 +134,13 @@ Script& Script::Line(const std::string& line) {
 Script& Script::Wait(int ms) { return Line("wait " + std::to_string(ms)); }
 
 Outcome RunQuz4(const testsupport::TempDir& dir, const std::vector<std::string>& parameters, const std::string& script,
-            std::map<std::string, std::string> env) {
-  return RunProgram(testsupport::BinDir() + "/quz4", dir, parameters, script, std::move(env));
+                std::map<std::string, std::string> env) {
+  return testsupport::RunExerciseProgram(testsupport::BinDir() + "/quz4", dir, parameters, script, std::move(env));
 }
 
 Outcome RunProbe(const testsupport::TempDir& dir, const std::vector<std::string>& parameters, const std::string& script,
-             std::map<std::string, std::string> env) {
-  return RunProgram(QUZ4_PROBE, dir, parameters, script, std::move(env));
+                 std::map<std::string, std::string> env) {
+  return testsupport::RunExerciseProbe(EXERCISE_PROBE, "quz4", dir, parameters, script, std::move(env));
 }
 
 testsupport::Rgb Shown(int v) { return testsupport::DefaultEgaColour(v == 0 ? 7 : v); }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/exercise_run.h"
 #include "tests/support/png_image.h"
-#include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
 namespace quz4_test {
@@ -65,21 +65,14 @@ class Script {
   std::string text_;
 };
 
-struct Outcome {
-  testsupport::ProgramResult result;
-  // From the probe.
-  uint16_t mirror = 0;
-  int line = -1, column = -1;
-  std::string block;  // the variable block's bytes
-  int16_t Word(size_t offset) const { return int16_t(uint8_t(block.at(offset)) | uint8_t(block.at(offset + 1)) << 8); }
-};
+using Outcome = testsupport::ExerciseRun;
 
 // QUZ4 itself, or the probe, in the folder with these parameters, driven by the script; shots go
 // into the folder.
 Outcome RunQuz4(const testsupport::TempDir& dir, const std::vector<std::string>& parameters, const std::string& script,
-            std::map<std::string, std::string> env = {});
+                std::map<std::string, std::string> env = {});
 Outcome RunProbe(const testsupport::TempDir& dir, const std::vector<std::string>& parameters, const std::string& script,
-             std::map<std::string, std::string> env = {});
+                 std::map<std::string, std::string> env = {});
 
 // The screen colour of pixel value v: the background is 7, so value 0 shows light grey.
 testsupport::Rgb Shown(int v);

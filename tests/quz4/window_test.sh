@@ -8,9 +8,7 @@ pcxwrite=$2
 source "$(dirname "$0")/../support/window_test.sh"
 under_xvfb "$0" "$@"
 
-work=$(mktemp -d)
-trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-cd "$work"
+in_fresh_folder
 
 # A picture of W x H pixels of one colour (a hex digit), with rectangles "x1 y1 x2 y2 colour".
 picture() {

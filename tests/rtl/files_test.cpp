@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/rtl/heap.h"
 #include "platform/rtl/io_result.h"
 #include "platform/rtl/pstring.h"
+#include "platform/rtl/text_file.h"
 #include "tests/rtl/program_fixture.h"
 
 namespace {
@@ -25,7 +27,7 @@ TEST_F(PendingResult, SetByAFailureLeftByASuccessClearedByReading) {
               rtl::File f;
               rtl::Assign(f, "MISSING.DAT");
               rtl::Reset(f);
-              EXPECT_EQ(f.mode, rtl::kFileClosed);
+              EXPECT_EQ(f.mode, 0xD7B0);  // closed
               rtl::File g;
               rtl::Assign(g, "NEW.DAT");
               rtl::Rewrite(g);  // a success leaves the pending result
@@ -33,7 +35,7 @@ TEST_F(PendingResult, SetByAFailureLeftByASuccessClearedByReading) {
               EXPECT_EQ(rtl::IOResult(), 0);
               rtl::Reset(f);
               rtl::Close(f);  // a later failure overwrites it
-              EXPECT_EQ(rtl::IOResult(), rtl::kFileNotOpen);
+              EXPECT_EQ(rtl::IOResult(), 103);  // file not open
               rtl::Close(g);
               EXPECT_EQ(rtl::IOResult(), 0);
             }),
@@ -44,20 +46,20 @@ TEST_F(PendingResult, RunTimeCodesOfFilesInTheWrongState) {
   Run([] {
     rtl::File never;
     rtl::Reset(never);
-    EXPECT_EQ(rtl::IOResult(), rtl::kFileNotAssigned);
+    EXPECT_EQ(rtl::IOResult(), 102);  // file not assigned
     rtl::Erase(never);
-    EXPECT_EQ(rtl::IOResult(), rtl::kFileNotAssigned);
+    EXPECT_EQ(rtl::IOResult(), 102);  // file not assigned
     rtl::File closed;
     rtl::Assign(closed, "X.DAT");
     uint8_t byte = 0;
     uint16_t got = 7;
     rtl::BlockRead(closed, &byte, 1, &got);
-    EXPECT_EQ(rtl::IOResult(), rtl::kFileNotOpen);
+    EXPECT_EQ(rtl::IOResult(), 103);  // file not open
     EXPECT_EQ(got, 0);
     rtl::Seek(closed, 0);
-    EXPECT_EQ(rtl::IOResult(), rtl::kFileNotOpen);
+    EXPECT_EQ(rtl::IOResult(), 103);  // file not open
     EXPECT_TRUE(rtl::Eof(closed));
-    EXPECT_EQ(rtl::IOResult(), rtl::kFileNotOpen);
+    EXPECT_EQ(rtl::IOResult(), 103);  // file not open
   });
 }
 
@@ -104,7 +106,7 @@ TEST_F(TypedFiles, RecordsRoundTripWithPositionsAndEnd) {
     EXPECT_TRUE(rtl::Eof(f));
     EXPECT_EQ(rtl::IOResult(), 0);
     rtl::Read(f, r);  // past the end
-    EXPECT_EQ(rtl::IOResult(), rtl::kReadPastEnd);
+    EXPECT_EQ(rtl::IOResult(), 100);  // read past the end
     rtl::Close(f);
   });
   EXPECT_EQ(std::filesystem::file_size(Folder() / "FILM.GLB"), 3 * sizeof(Record));
@@ -126,7 +128,7 @@ TEST_F(TypedFiles, ShortLastRecordUnderCheckingStopsTheProgram) {
     }
   });
   testing::internal::GetCapturedStderr();
-  EXPECT_EQ(code, rtl::kReadPastEnd);
+  EXPECT_EQ(code, 100);  // read past the end
   EXPECT_EQ(records, 1);
 }
 
@@ -151,7 +153,7 @@ TEST_F(UntypedFiles, BlockTransfersCountWholeRecords) {
     EXPECT_EQ(rtl::IOResult(), 0);
     rtl::Seek(f, 12);
     rtl::BlockRead(f, in, 1);  // no count: a short read is error 100
-    EXPECT_EQ(rtl::IOResult(), rtl::kReadPastEnd);
+    EXPECT_EQ(rtl::IOResult(), 100);  // read past the end
     rtl::Seek(f, 5);
     rtl::Truncate(f);
     EXPECT_EQ(rtl::FileSize(f), 5);
@@ -221,6 +223,34 @@ TEST_F(UntypedFiles, EraseAndRename) {
   EXPECT_TRUE(std::filesystem::exists(Folder() / "NEW.TXT"));
   EXPECT_FALSE(std::filesystem::exists(Folder() / "OLD.TXT"));
   EXPECT_FALSE(std::filesystem::exists(Folder() / "GONE.TXT"));
+}
+
+// Every file the run time opens gives its DOS handle back at Close, the first two (handles 3 and
+// 4, which DOS does not keep for devices here) included: the next file opened takes the same one.
+TEST_F(UntypedFiles, CloseGivesBackTheHandle) {
+  PutHostFile("A.DAT", "a");
+  Run([] {
+    const std::function<void(rtl::File&)> opens[] = {
+        [](rtl::File& f) { rtl::Reset(f, 1); },
+        [](rtl::File& f) { rtl::Rewrite(f, 1); },
+        [](rtl::File& f) { rtl::RewriteWhole(f, 1); },
+    };
+    for (const auto& open : opens) {
+      for (int round = 0; round < 2; ++round) {
+        rtl::File f;
+        rtl::Assign(f, "A.DAT");
+        open(f);
+        EXPECT_EQ(f.handle, 3);
+        rtl::Close(f);
+      }
+      rtl::TextFile t;
+      rtl::Assign(t, "A.DAT");
+      rtl::Reset(t);
+      EXPECT_EQ(t.handle, 3);
+      rtl::Close(t);
+      EXPECT_EQ(rtl::IOResult(), 0);
+    }
+  });
 }
 
 }  // namespace

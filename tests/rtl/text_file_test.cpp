@@ -108,18 +108,18 @@ TEST_F(TextFiles, WrongDirectionCodes) {
     rtl::Rewrite(t);
     std::string line;
     rtl::ReadLn(t, line);
-    EXPECT_EQ(rtl::IOResult(), rtl::kFileNotOpenForInput);
+    EXPECT_EQ(rtl::IOResult(), 104);  // file not open for input
     EXPECT_TRUE(rtl::Eof(t));
-    EXPECT_EQ(rtl::IOResult(), rtl::kFileNotOpenForInput);
+    EXPECT_EQ(rtl::IOResult(), 104);  // file not open for input
     rtl::Close(t);
     rtl::Reset(t);
     rtl::WriteLn(t, "x");
-    EXPECT_EQ(rtl::IOResult(), rtl::kFileNotOpenForOutput);
+    EXPECT_EQ(rtl::IOResult(), 105);  // file not open for output
     rtl::Close(t);
     rtl::WriteLn(t, "x");
-    EXPECT_EQ(rtl::IOResult(), rtl::kFileNotOpen);
+    EXPECT_EQ(rtl::IOResult(), 103);  // file not open
     rtl::Close(t);
-    EXPECT_EQ(rtl::IOResult(), rtl::kFileNotOpen);
+    EXPECT_EQ(rtl::IOResult(), 103);  // file not open
   });
 }
 

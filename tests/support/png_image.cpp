@@ -6,6 +6,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/bios/glyphs.h"
+
 namespace testsupport {
 
 Image ReadPng(const std::string& path) {
@@ -34,6 +36,20 @@ Rgb DefaultEgaColour(int index) {
       {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
   };
   return kColours[index & 15];
+}
+
+bool ShowsText(const Image& image, int x, int y, std::string_view text, int colour) {
+  if (x < 0 || y < 0 || x + 8 * int(text.size()) > image.width || y + 8 > image.height) return false;
+  const Rgb shown = DefaultEgaColour(colour);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const uint8_t* glyph = bios::Glyph8x8(uint8_t(text[i]));
+    for (int row = 0; row < 8; ++row)
+      for (int column = 0; column < 8; ++column) {
+        const bool set = glyph[row] & (0x80 >> column);
+        if (set != (image.At(x + 8 * int(i) + column, y + row) == shown)) return false;
+      }
+  }
+  return true;
 }
 
 }  // namespace testsupport

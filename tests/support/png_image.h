@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace testsupport {
@@ -26,5 +27,9 @@ Image ReadPng(const std::string& path);
 
 // The RGB of an EGA colour index under the default palette.
 Rgb DefaultEgaColour(int index);
+
+// Whether the image shows the text (CP866) in the built-in 8 x 8 font from (x, y), in the EGA
+// colour under the default palette: each glyph's set pixels in it, the others not.
+bool ShowsText(const Image& image, int x, int y, std::string_view text, int colour);
 
 }  // namespace testsupport

@@ -10,6 +10,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -52,7 +53,8 @@ RunningProgram::RunningProgram(const std::vector<std::string>& argv, const std::
   argp.push_back(nullptr);
 
   int outPipe[2], errPipe[2];
-  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe");
+  // Close-on-exec, so that a program another thread starts meanwhile holds no end open.
+  if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -149,6 +151,21 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const std::map<st
   return program.Wait(timeoutSeconds);
 }
 
+ProgramResult RunScripted(const std::vector<std::string>& argv, const std::string& dir, const std::string& script,
+                          std::map<std::string, std::string> env) {
+  const std::string scriptFile = dir + "/script.txt";
+  WriteFile(scriptFile, script);
+  env["TAVOLIN_INPUT"] = scriptFile;
+  env["TAVOLIN_SHOTS"] = dir;
+  return RunProgram(argv, env, dir);
+}
+
+ProgramResult RunTool(const std::string& tool, const std::vector<std::string>& arguments, const std::string& cwd) {
+  std::vector<std::string> argv{ToolsDir() + "/" + tool};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return RunProgram(argv, {}, cwd);
+}
+
 bool Eventually(const std::function<bool()>& condition, int timeoutSeconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
   while (!condition()) {
@@ -179,6 +196,18 @@ std::vector<int> ProcessesMarked(const std::string& name, const std::string& val
     found.push_back(std::stoi(pid));
   }
   return found;
+}
+
+std::string OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  const std::string folders = path ? path : "";
+  for (size_t start = 0; start <= folders.size();) {
+    const size_t end = std::min(folders.find(':', start), folders.size());
+    const std::string candidate = folders.substr(start, end - start) + "/" + program;
+    if (end > start && access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return {};
 }
 
 std::string ReadFile(const std::string& path) {

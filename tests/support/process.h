@@ -50,6 +50,15 @@ class RunningProgram {
   ProgramResult result_;
 };
 
+// A program driven by an input script in the folder `dir`, as RunProgram runs it there: the
+// script written as dir/script.txt, TAVOLIN_INPUT naming it and TAVOLIN_SHOTS the folder.
+ProgramResult RunScripted(const std::vector<std::string>& argv, const std::string& dir, const std::string& script,
+                          std::map<std::string, std::string> env = {});
+
+// One of our tools (in ToolsDir(), such as "frameasm") with these arguments, run as RunProgram runs
+// a program, in the folder cwd.
+ProgramResult RunTool(const std::string& tool, const std::vector<std::string>& arguments, const std::string& cwd);
+
 // Polls the condition every few milliseconds for at most the seconds.
 bool Eventually(const std::function<bool()>& condition, int timeoutSeconds = 30);
 
@@ -62,6 +71,9 @@ std::vector<int> ProcessesMarked(const std::string& name, const std::string& val
 std::string BinDir();
 std::string ToolsDir();
 std::string SourceDir();
+
+// The program's path in a folder of PATH; empty when it is in none.
+std::string OnPath(const std::string& program);
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);

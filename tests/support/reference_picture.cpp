@@ -27,4 +27,9 @@ void ExpectReferencePicture(const std::vector<uint8_t>& rgb, const std::string& 
   }
 }
 
+void ExpectReferenceShot(const std::string& shot, const std::string& reference, const std::string& drawn) {
+  ASSERT_TRUE(FileExists(shot)) << "no shot " << shot;
+  ExpectReferencePicture(ReadPng(shot).rgb, reference, drawn);
+}
+
 }  // namespace testsupport

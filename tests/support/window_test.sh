@@ -1,6 +1,7 @@
 # The common part of the window tests, sourced by each: a virtual display, the program in its
 # window, what the window shows, and the program's end.
 #   under_xvfb "$0" "$@"        run the test again under its own virtual display (first line)
+#   in_fresh_folder             work in a new folder, removed at the end with the program
 #   start_in_window PROGRAM...  start it in a window (work folder: the current one), wait for
 #                               the window, focus it; sets pid, window, WIDTH, HEIGHT
 #   at X Y                      window coordinates of a screen pixel (640 x 350 stretched)
@@ -21,6 +22,12 @@ under_xvfb() {
 
 pid=
 trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null' EXIT
+
+in_fresh_folder() {
+  work=$(mktemp -d)
+  trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+  cd "$work"
+}
 
 start_in_window() {
   TAVOLIN_DISPLAY=window SDL_AUDIODRIVER=dummy "$@" >out.txt 2>err.txt &

@@ -44,10 +44,7 @@ ProgramResult RunTavolin(const TempDir& dir, const std::vector<std::string>& par
   std::vector<std::string> argv{Tavolin()};
   argv.insert(argv.end(), parameters.begin(), parameters.end());
   env.insert({{"TAVOLIN_SHOTS", dir.path()}, {"TAVOLIN_SCRIPT_GRACE_MS", "3000"}});
-  if (!script.empty()) {
-    testsupport::WriteFile(dir / "script.txt", script);
-    env["TAVOLIN_INPUT"] = dir / "script.txt";
-  }
+  if (!script.empty()) return testsupport::RunScripted(argv, dir.path(), script, std::move(env));
   return testsupport::RunProgram(argv, env, dir.path());
 }
 

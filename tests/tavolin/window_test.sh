@@ -7,9 +7,7 @@ frameasm=$2
 source "$(dirname "$0")/../support/window_test.sh"
 under_xvfb "$0" "$@"
 
-work=$(mktemp -d)
-trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-cd "$work"
+in_fresh_folder
 echo "background 1" >a.txt
 echo "background 2" >b.txt
 "$frameasm" a.txt A.FRM

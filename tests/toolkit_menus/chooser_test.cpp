@@ -22,6 +22,7 @@ namespace {
 
 using namespace toolkit;
 using namespace ui_test::keys;
+using input_test::Pixel;
 using input_test::VisiblePlanes;
 using menu_test::ReadRows;
 using menu_test::ShownRow;
@@ -106,6 +107,21 @@ TEST_F(Chooser, ListsDirectoriesThenTheFilesOfEveryMaskThenTheDrivesDosDoesNotRe
                       const menu_test::RowArea a = ChooserArea(3);
                       title = TextAt(p, a.x + 60, a.y - 11, 3, UiColours[3].Colour);
                       footer = TextAt(p, a.x + 44, a.y + 111, 7, UiColours[3].Colour);
+                      // The window (225, 99)-(393, 229): blue with a light cyan frame inset 4,
+                      // and a grey shadow 7 pixels right and below.
+                      const int x = a.x - 12, y = a.y - 12, right = x + 168, bottom = y + 130;
+                      EXPECT_EQ(Pixel(p, x, y + 50), 1);
+                      EXPECT_EQ(Pixel(p, x + 4, y + 50), 11);
+                      EXPECT_EQ(Pixel(p, right - 4, y + 50), 11);
+                      for (int i = 1; i <= 7; ++i) {
+                        EXPECT_EQ(Pixel(p, x + i, bottom + i), 8) << i;
+                        EXPECT_EQ(Pixel(p, right + i, y + i), 8) << i;
+                      }
+                      EXPECT_EQ(Pixel(p, x, bottom + 1), 0);
+                      EXPECT_EQ(Pixel(p, right + 8, y + 50), 0);
+                      // Reviewed: the blue window with its light cyan frame and the scroll arrows
+                      // cut into it, the folder "C:\" and the mask on their bars, the listing on
+                      // cyan row bars with the first entry highlighted in blue, the shadow.
                       menu_test::ExpectPicture("chooser");
                     });
                     in.Key(kEsc);

@@ -92,6 +92,9 @@ TEST_F(Menus, TheLayoutIsPixelExact) {
                   ui_test::Planes p;
                   InputPlan().Then([&] {
                     p = VisiblePlanes();
+                    // Reviewed: the cyan menu with its yellow frame, the title and the footer cut
+                    // into it between the scroll arrows, ten rows with the first highlighted in
+                    // blue, the black shadow on the grey screen.
                     menu_test::ExpectPicture("menu");
                   }).Key(kEnter);
                   char key = 0;

@@ -21,6 +21,12 @@ namespace {
 using toolkit::BufferedFile;
 using BufferedFileTest = rtl_test::ProgramTest;
 
+// The buffered file's own I/O results: 8 no heap for a buffer, 13 a count InsertBytes or
+// DeleteBytes does not take.
+constexpr uint16_t kNoBufferMemory = 8;
+constexpr uint16_t kBadByteCount = 13;
+constexpr int32_t kLargestInsertion = 65535;
+
 std::string Digits(size_t n) {
   std::string s(n, '0');
   for (size_t i = 0; i < n; ++i) s[i] = char('0' + i % 10);
@@ -418,12 +424,12 @@ TEST_F(BufferedFileTest, CountsOutsideWhatInsertAndDeleteTakeFailAndChangeNothin
     OpenExisting(f, "DATA.BIN", 16);
     const std::vector<uint8_t> data(70000, 'x');
     f.Seek(10);
-    for (const int32_t count : {toolkit::kMaxInsertBytes + 1, 70000, -1}) {
+    for (const int32_t count : {kLargestInsertion + 1, 70000, -1}) {
       f.InsertBytes(data.data(), count);
-      EXPECT_EQ(rtl::IOResult(), toolkit::kBadByteCount) << count;
+      EXPECT_EQ(rtl::IOResult(), kBadByteCount) << count;
     }
     f.DeleteBytes(-5);
-    EXPECT_EQ(rtl::IOResult(), toolkit::kBadByteCount);
+    EXPECT_EQ(rtl::IOResult(), kBadByteCount);
     EXPECT_EQ(f.Pos(), 10);
     f.Close();
   });
@@ -435,15 +441,15 @@ TEST_F(BufferedFileTest, TheLargestInsertion) {
   Run([] {
     BufferedFile f;
     OpenExisting(f, "DATA.BIN", 1024);
-    const std::string data(size_t(toolkit::kMaxInsertBytes), 'x');
+    const std::string data(size_t(kLargestInsertion), 'x');
     f.Seek(5);
-    f.InsertBytes(data.data(), toolkit::kMaxInsertBytes);
+    f.InsertBytes(data.data(), kLargestInsertion);
     EXPECT_EQ(rtl::IOResult(), 0);
-    EXPECT_EQ(f.Pos(), 5 + toolkit::kMaxInsertBytes);
-    EXPECT_EQ(f.Size(), 20 + toolkit::kMaxInsertBytes);
+    EXPECT_EQ(f.Pos(), 5 + kLargestInsertion);
+    EXPECT_EQ(f.Size(), 20 + kLargestInsertion);
     f.Close();
   });
-  EXPECT_EQ(HostFile("DATA.BIN"), "01234" + std::string(size_t(toolkit::kMaxInsertBytes), 'x') + "567890123456789");
+  EXPECT_EQ(HostFile("DATA.BIN"), "01234" + std::string(size_t(kLargestInsertion), 'x') + "567890123456789");
 }
 
 // Every operation on a buffered file against a plain string of the same bytes, with buffers of
@@ -520,7 +526,7 @@ TEST_F(BufferedFileTest, BufferSizeIsBoundedBy65000AndByTheLargestFreeBlock) {
   Run([] {
     BufferedFile f;
     OpenExisting(f, "TEN.DAT", 0xFFFF);
-    EXPECT_EQ(f.BufSize, toolkit::kMaxFileBuffer);
+    EXPECT_EQ(f.BufSize, 65000);
     f.Close();
     {
       HeapTaken taken(3000);
@@ -539,26 +545,26 @@ TEST_F(BufferedFileTest, WithoutAnyFreeHeapEveryBufferedOperationFailsAndTouches
     HeapTaken taken;
     f.Assign("TEN.DAT");
     f.Rewrite(1024);  // would empty the file
-    EXPECT_EQ(rtl::IOResult(), toolkit::kNoBufferMemory);
+    EXPECT_EQ(rtl::IOResult(), kNoBufferMemory);
     EXPECT_FALSE(f.Buffered);
     EXPECT_EQ(f.FileRecord.mode, rtl::kFileClosed);
     f.Reset(1024);
-    EXPECT_EQ(rtl::IOResult(), toolkit::kNoBufferMemory);
+    EXPECT_EQ(rtl::IOResult(), kNoBufferMemory);
     f.Close();
     EXPECT_EQ(rtl::IOResult(), 0);
 
     // The work buffer of an unbuffered file.
     f.CopyTo("COPY.DAT");
-    EXPECT_EQ(rtl::IOResult(), toolkit::kNoBufferMemory);
+    EXPECT_EQ(rtl::IOResult(), kNoBufferMemory);
     f.MoveTo("MOVED.DAT");
-    EXPECT_EQ(rtl::IOResult(), toolkit::kNoBufferMemory);
+    EXPECT_EQ(rtl::IOResult(), kNoBufferMemory);
     EXPECT_EQ(f.FileRecord.name, "TEN.DAT");
     OpenExisting(f, "TEN.DAT", 0);
     f.Seek(3);
     f.InsertBytes("abc", 3);
-    EXPECT_EQ(rtl::IOResult(), toolkit::kNoBufferMemory);
+    EXPECT_EQ(rtl::IOResult(), kNoBufferMemory);
     f.DeleteBytes(2);
-    EXPECT_EQ(rtl::IOResult(), toolkit::kNoBufferMemory);
+    EXPECT_EQ(rtl::IOResult(), kNoBufferMemory);
     EXPECT_EQ(f.Pos(), 3);
     f.Close();
   });

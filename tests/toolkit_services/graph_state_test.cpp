@@ -117,10 +117,12 @@ TEST_F(GraphStateTest, APushedUserPatternLeavesTheFillAsThePopFindsIt) {
   });
 }
 
-TEST_F(GraphStateTest, TheWriteModeProbeLeavesThePixelColourAndLineSettings) {
+// The probe draws at (0, 0) of the viewport and puts the pixel back: the screen is as before.
+TEST_F(GraphStateTest, TheWriteModeProbeLeavesTheScreenColourAndLineSettings) {
   RunInGraphics([] {
     for (const bool xorMode : {false, true}) {
       graph::SetViewPort(0, 0, graph::kMaxX, graph::kMaxY, true);
+      graph::ClearDevice();
       graph::PutPixel(100, 50, 13);
       graph::SetViewPort(100, 50, 200, 80, true);
       graph::SetColor(9);
@@ -133,6 +135,11 @@ TEST_F(GraphStateTest, TheWriteModeProbeLeavesThePixelColourAndLineSettings) {
       EXPECT_EQ(line.style, graph::kUserLine);
       EXPECT_EQ(line.pattern, 0x1234);
       EXPECT_EQ(line.thickness, 3);
+      graph::SetViewPort(0, 0, graph::kMaxX, graph::kMaxY, true);
+      int lit = 0;
+      for (int y = 0; y <= graph::kMaxY; ++y)
+        for (int x = 0; x <= graph::kMaxX; ++x) lit += graph::GetPixel(x, y) != 0;
+      EXPECT_EQ(lit, 1) << "only the pixel at (100, 50) is lit";
     }
   });
 }

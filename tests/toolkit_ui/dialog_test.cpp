@@ -182,6 +182,8 @@ TEST_F(Dialogs, TheLayoutIsPixelExact) {
               }
               EXPECT_EQ(TextAt(p, 259, 173, 6, kButton.Colour), "  Ok  ");
               EXPECT_EQ(TextAt(p, 323, 173, 6, kButton.Colour), "Cancel");
+              // Reviewed: the window and its shadow, the double frame broken by the blue title
+              // bar and the grey footer bar, the label and its field, the raised buttons.
               ui_test::ExpectPicture(ui_test::ScreenRgb(), "dialog_layout");
               ButtonDone(ok);
               ButtonDone(cancel);

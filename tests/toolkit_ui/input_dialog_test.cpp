@@ -55,6 +55,9 @@ TEST_F(InputDialog, TheLayoutIsWhereTheSizesPutIt) {
               }
               EXPECT_TRUE(ShowsText(p, 255, 173, "  Ok  ", 0));
               EXPECT_TRUE(ShowsText(p, 327, 173, "Cancel", 0));
+              // Reviewed: the cyan window with its double frame, the title cut into the top line,
+              // the yellow label, the grey field with the caret under the first of "1.00", the
+              // raised buttons with their shadows, the pointer's arrow moved out to (600, 300).
               ui_test::ExpectPicture(rgb, "ask_string");
             }),
             0);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/pc/cp866.h"
 #include "tests/toolkit_ui/ui_fixture.h"
@@ -58,9 +59,24 @@ TEST_F(MessageBoxes, LinesAndButtonStandWhereTheLayoutPutsThem) {
               EXPECT_EQ(TextAt(two.planes, 297, 146, 5, 15), "Hello");
               EXPECT_EQ(TextAt(two.planes, 297, 156, 5, 15), "World");
               EXPECT_EQ(TextAt(two.planes, 292, 176, 6, UiColours[8].Colour), yes);
+              EXPECT_EQ(Pixel(two.planes, 364, 150), 0) << "the normal box casts no shadow";
+              EXPECT_EQ(Pixel(two.planes, 365, 204), 0);
+              // Reviewed: the cyan box with its single frame, the yellow title cut into the frame,
+              // the two white lines, the white button with its focus mark, no shadow.
               ui_test::ExpectPicture(two.rgb, "message_box");
+              // The error style: a light red box (235, 129)-(403, 200) with black lines, its
+              // button cyan and yellow, and a grey shadow 7 pixels right and below.
               const Shown error = ShowAndLook("Error", "Something failed\\twice", false);
               EXPECT_EQ(TextAt(error.planes, 255, 146, 16, UiColours[12].Colour), "Something failed");
+              EXPECT_EQ(TextAt(error.planes, 255, 156, 5, UiColours[12].Colour), "twice");
+              EXPECT_EQ(Pixel(error.planes, 240, 140), 12);
+              EXPECT_EQ(Pixel(error.planes, 403, 200), 12);
+              for (const auto [x, y] : {std::pair{404, 130}, std::pair{410, 207}, std::pair{236, 201}})
+                EXPECT_EQ(Pixel(error.planes, x, y), 8) << x << "," << y;
+              EXPECT_EQ(Pixel(error.planes, 411, 140), 0);
+              EXPECT_EQ(Pixel(error.planes, 235, 201), 0);
+              // Reviewed: the light red box and its white frame, the yellow title, both lines
+              // from the left margin, the button's cyan edge and yellow frame, the shadow.
               ui_test::ExpectPicture(error.rgb, "message_box_error");
             }),
             0);

@@ -55,12 +55,14 @@ void BufferedFile::Open(uint16_t bufferSize, OpenKind kind) {
     case OpenKind::kExisting: rtl::Reset(FileRecord, 1); break;
     case OpenKind::kCreate: rtl::Rewrite(FileRecord, 1); break;
     case OpenKind::kCreateNew: toolkit::CreateNew(FileRecord, 1); break;
+    case OpenKind::kCreateWhole: rtl::RewriteWhole(FileRecord, 1); break;
   }
   if (bufferSize != 0) SetBuffer(bufferSize);
 }
 
 void BufferedFile::Reset(uint16_t bufferSize) { Open(bufferSize, OpenKind::kExisting); }
 void BufferedFile::Rewrite(uint16_t bufferSize) { Open(bufferSize, OpenKind::kCreate); }
+void BufferedFile::RewriteWhole(uint16_t bufferSize) { Open(bufferSize, OpenKind::kCreateWhole); }
 
 bool BufferedFile::CreateNew(uint16_t bufferSize) {
   Open(bufferSize, OpenKind::kCreateNew);
@@ -93,15 +95,30 @@ void BufferedFile::FreeBuffer() {
   BufSize = 0;
 }
 
+void BufferedFile::EndBuffering() {
+  if (!Buffered) return;
+  Flush();
+  FreeBuffer();
+  Buffered = false;
+}
+
 void BufferedFile::Close() {
   Unchecked unchecked;
-  if (Buffered) {
-    Flush();
-    FreeBuffer();
-    Buffered = false;
-  }
+  EndBuffering();
   if (rtl::IsOpen(FileRecord)) rtl::Close(FileRecord);
   knownSize_.reset();
+}
+
+void BufferedFile::CommitWhole() {
+  Unchecked unchecked;
+  EndBuffering();
+  if (!rtl::IsOpen(FileRecord)) return;
+  if (const uint16_t failure = rtl::IOResult()) {
+    rtl::Close(FileRecord);
+    rtl::IOResult();
+    return rtl::SetIoError(failure);
+  }
+  rtl::CommitWhole(FileRecord);
 }
 
 void BufferedFile::Erase() {
@@ -341,8 +358,15 @@ bool BufferedFile::CopyBytes(rtl::File& target) {
       whole = put == got;
     } while (whole && got == BufSize);
   }
-  rtl::Close(target);
   if (opened && rtl::IsOpen(FileRecord)) rtl::Close(FileRecord);
+  const uint16_t failure = rtl::IOResult();
+  if (whole && !failure) {
+    rtl::CommitWhole(target);
+  } else {
+    rtl::Close(target);
+    rtl::IOResult();
+  }
+  if (failure) rtl::SetIoError(failure);
   return whole;
 }
 
@@ -352,14 +376,11 @@ bool BufferedFile::CopyWhole(std::string_view target) {
   rtl::File out;
   rtl::Assign(out, target);
   bool whole = false;
-  if (!OwnIoResult([&] { rtl::Rewrite(out, 1); })) {
+  if (!OwnIoResult([&] { rtl::RewriteWhole(out, 1); })) {
     bool complete = false;
     const uint16_t failure = OwnIoResult([&] { complete = CopyBytes(out); });
     whole = complete && !failure;
-    if (!whole) {
-      OwnIoResult([&] { rtl::Erase(out); });
-      rtl::SetIoError(failure ? failure : rtl::kDiskWriteError);
-    }
+    if (!whole) rtl::SetIoError(failure ? failure : rtl::kDiskWriteError);
   }
   if (Buffered) Reload = true;
   else FreeBuffer();

@@ -64,13 +64,22 @@ struct BufferedFile {
   // Rewrite for a name that must not exist yet (DOS 5Bh: never through a symbolic link); false,
   // with DOS's error pending, when it is not created.
   bool CreateNew(uint16_t bufferSize);
+  // Rewrite for a file that is saved: its name holds at every instant the file it had or the new
+  // one whole (rtl::RewriteWhole). What is written takes the name only at CommitWhole; Close
+  // without it leaves the file as it was.
+  void RewriteWhole(uint16_t bufferSize);
+  // Close for a file opened by RewriteWhole: writes out and frees the buffer and, only when no
+  // I/O result is pending then, puts the file in the name's place. Otherwise, or when that
+  // fails, the name keeps the file it had and the failure stays pending.
+  void CommitWhole();
   // Writes out and frees the buffer (a failed write stays pending), then closes the file.
   void Close();
   void Erase();
   // Copies the file's bytes (a buffered file whole, an open unbuffered one from its position)
-  // to a new file; a closed file is opened for the copy and closed again. A target that cannot
-  // be created is left alone and no error stays pending. A copy that fails on the way (a short
-  // write on a full disk among them) removes the target and leaves its error pending.
+  // to the target, which takes them whole (rtl::RewriteWhole); a closed file is opened for the
+  // copy and closed again. A target that cannot be created is left alone and no error stays
+  // pending. A copy that fails on the way (a short write on a full disk among them) leaves the
+  // target as it was and its error pending.
   void CopyTo(std::string_view target);
   // CopyTo, then, only when the copy is whole, Erase and Assign(new name): a rename that also
   // works across drives. Otherwise the source stays and the record keeps its name.
@@ -103,11 +112,13 @@ struct BufferedFile {
   std::string FullName() const;
 
  private:
-  enum class OpenKind { kExisting, kCreate, kCreateNew };
+  enum class OpenKind { kExisting, kCreate, kCreateNew, kCreateWhole };
   void Open(uint16_t bufferSize, OpenKind kind);
   void SetBuffer(uint16_t bufferSize);
   bool TakeWorkBuffer();
   void FreeBuffer();
+  // Writes out and frees the buffer of a buffered file.
+  void EndBuffering();
   void Fill();
   void Flush();
   bool InBuffer() const;
@@ -117,7 +128,8 @@ struct BufferedFile {
   uint8_t* BufferBytes();
   // The copy of CopyTo and MoveTo; true when the target holds every byte.
   bool CopyWhole(std::string_view target);
-  // Moves the bytes to the open target; false at a short write.
+  // Moves the bytes to the open target and puts it in place when they are whole (closes it
+  // otherwise); false at a short write.
   bool CopyBytes(rtl::File& target);
 
   std::optional<int32_t> knownSize_;  // of an open buffered file, while it cannot have changed
