@@ -100,14 +100,18 @@ bool PlayFilm(std::string_view filmName, int16_t startFrame) {
     return false;
   }
   if (uint16_t(startFrame) < rtl::FileSize(FilmFile)) rtl::Seek(FilmFile, uint16_t(startFrame));
-  toolkit::SetMouseRange(0, 0, 639, 349);
-  FrameWindow = {1, 1, 639, 329};
-  FullCursorWindow = {1, 1, 639, 349};
+  SetShowWindows();
   GotoStack = std::make_unique<toolkit::StrItemCollection>(kStackLimit, kStackDelta);
   Play(filmName);
   rtl::Close(FilmFile);
   GotoStack.reset();
   return true;
+}
+
+void SetShowWindows() {
+  toolkit::SetMouseRange(0, 0, 639, 349);
+  FrameWindow = {1, 1, 639, 329};
+  FullCursorWindow = {1, 1, 639, 349};
 }
 
 void PositionFilmAtEnd() { rtl::Seek(FilmFile, rtl::FileSize(FilmFile)); }

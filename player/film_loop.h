@@ -25,6 +25,10 @@ extern int16_t StackedFrameIndex;
 // on standard output and nothing is shown.
 bool PlayFilm(std::string_view filmName, int16_t startFrame);
 
+// The windows of a show: the mouse on the whole screen, the frame window above the status bar,
+// the show cursor's window the whole screen but its top row and left column.
+void SetShowWindows();
+
 // Positions the film at its end: the show ends when the frame on the screen is left.
 void PositionFilmAtEnd();
 

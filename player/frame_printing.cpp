@@ -29,7 +29,7 @@ namespace {
 
 constexpr uint8_t kEsc = 27, kSpace = 32;
 constexpr int16_t kDottedBand = 1, kLightRed = 12;
-constexpr uint16_t kDitherMethod = 1, kOutlineMethod = 2;
+constexpr uint16_t kOutlineMethod = 2;  // method 1 dithers
 constexpr uint8_t kWidthField = 5;
 constexpr int32_t kBandWidth = 640, kBandRows = 350;
 constexpr double kCentimetresPerInch = 2.54, kDotsPerInch = 90;

@@ -39,8 +39,18 @@ constexpr uint8_t kNoFilmExit = 1;
 bool TextMouseDriverFound = false;
 uint16_t MouseButtonCount = 0;
 
-// Every module's initialisation, once, a module after the modules it uses; their exit
-// procedures therefore run in the reverse order.
+void WriteLines(const std::vector<std::string>& utf8Lines) {
+  for (const std::string& line : utf8Lines) rtl::WriteLn(rtl::Output(), pc::Utf8ToCp866(line));
+}
+
+std::vector<std::string> Options() {
+  std::vector<std::string> options;
+  for (int i = 2; i <= rtl::ParamCount(); ++i) options.push_back(rtl::ParamStr(i));
+  return options;
+}
+
+}  // namespace
+
 void InitialiseModules() {
   TextMouseDriverFound = DetectMouseDriver();  // the text screen's mouse support
   toolkit::InitGraphStateStack();
@@ -55,24 +65,18 @@ void InitialiseModules() {
   toolkit::InitVectorRestore();
 }
 
-void WriteLines(const std::vector<std::string>& utf8Lines) {
-  for (const std::string& line : utf8Lines) rtl::WriteLn(rtl::Output(), pc::Utf8ToCp866(line));
-}
-
-std::vector<std::string> Options() {
-  std::vector<std::string> options;
-  for (int i = 2; i <= rtl::ParamCount(); ++i) options.push_back(rtl::ParamStr(i));
-  return options;
-}
-
-void StartGraphics() {
+void StartShowScreen() {
+  textkit::TextMode(kColourText);
+  if (TextMouseDriverFound) MouseStateBuffers.textMode = SaveMouseDriverState();
   if (graph::RegisterGraphDriver(graph::kLinkedEgaDriver) < 0) rtl::Halt(kNoDriverExit);
   int16_t driver = graph::kEgaDriver;
   int16_t mode = graph::kEgaHighMode;
   graph::InitGraph(driver, mode, "");
+  toolkit::PrepareSoftCursor();
+  toolkit::MouseInit(MouseButtonCount);
+  if (toolkit::MouseState.Present) MouseStateBuffers.graphicsMode = SaveMouseDriverState();
+  toolkit::ResetStrokeFont();
 }
-
-}  // namespace
 
 void PlayerMain() {
   InitialiseModules();
@@ -83,13 +87,7 @@ void PlayerMain() {
     rtl::Halt(kNoParameterExit);
   }
   ReadOptions(Options());
-  textkit::TextMode(kColourText);
-  if (TextMouseDriverFound) MouseStateBuffers.textMode = SaveMouseDriverState();
-  StartGraphics();
-  toolkit::PrepareSoftCursor();
-  toolkit::MouseInit(MouseButtonCount);
-  if (toolkit::MouseState.Present) MouseStateBuffers.graphicsMode = SaveMouseDriverState();
-  toolkit::ResetStrokeFont();
+  StartShowScreen();
   FilmName = textkit::DefaultExtension(rtl::ParamStr(1), "glb");
   const bool played = PlayFilm(FilmName, StartFrame);
   textkit::TextMode(kColourText);

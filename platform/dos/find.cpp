@@ -18,7 +18,6 @@
 namespace dos {
 namespace {
 
-constexpr size_t kReserved = 21;
 constexpr size_t kStateDrive = 0x00, kStateMask = 0x01, kStateAttributes = 0x0C, kStateId = 0x0D,
                  kStateNext = 0x11;
 constexpr size_t kAttributeAt = 0x15, kTimeAt = 0x16, kDateAt = 0x18, kSizeAt = 0x1A, kNameAt = 0x1E;

@@ -54,8 +54,9 @@ void WriteLn(TextFile& t, std::string_view text = {});
 
 // The standard text files: input on DOS handle 0, output on handle 1, and the printer on LPT1.
 // The printer's bytes go through INT 17h, unchanged (so it is in raw mode from the start); its
-// handle field holds 4, DOS's printer handle, which this DOS does not open, so an IOCTL on it
-// fails harmlessly. A printer that reports a failure is error 160 (device write fault).
+// handle field holds 4, DOS's printer handle, which this DOS does not open: a program's file may
+// have that handle, so the printer's is never handed to DOS. A printer that reports a failure is
+// error 160 (device write fault).
 TextFile& Input();
 TextFile& Output();
 TextFile& Lst();

@@ -55,9 +55,11 @@ void DrawObjectMarker(const FrameObject& object) {
   toolkit::PopGraphState();
 }
 
+int32_t WithinWidestZone(int32_t offset) { return std::clamp(offset, -kWidestZone, kWidestZone); }
+
 int32_t ScaledOffset(double zoom, int n) {
   // The product is a 6-byte real before it is rounded, so a half lands where it did.
-  return std::clamp(rtl::RoundSaturating(toolkit::AsReal48(n * zoom)), -kWidestZone, kWidestZone);
+  return WithinWidestZone(rtl::RoundSaturating(toolkit::AsReal48(n * zoom)));
 }
 
 int16_t ClampScaled(double value, double max) {

@@ -39,8 +39,11 @@ class FrameObject {
 // (3, 3) to (5, 11).
 void DrawObjectMarker(const FrameObject& object);
 
-// Round(n x zoom) screen pixels, kept within +-70000 so that sums of offsets stay within 32 bits
-// however small the design scale.
+// An offset of a marker or an icon kept within +-70000 screen pixels, more than any zone reaches
+// across the 16-bit screen, so that sums of offsets stay within 32 bits however small the design
+// scale.
+int32_t WithinWidestZone(int32_t offset);
+// Round(n x zoom) screen pixels, WithinWidestZone.
 int32_t ScaledOffset(double zoom, int n);
 
 // A real screen coordinate as a whole one: 1 below 1.0, Round(value) up to max, Round(max) above.

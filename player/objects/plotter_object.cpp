@@ -49,7 +49,7 @@ void PlotterObject::Draw() {
   EnterFrameViewport();
   const double k = Zoom();
   const int32_t sx = toolkit::WorldToScreenX(X), sy = toolkit::WorldToScreenY(Y);
-  const auto offset = [k](int n) { return rtl::TruncSaturating(toolkit::AsReal48(n * k)); };
+  const auto offset = [k](int n) { return WithinWidestZone(rtl::TruncSaturating(toolkit::AsReal48(n * k))); };
   const auto x = [&](int n) { return int(sx + offset(n)); };
   const auto y = [&](int n) { return int(sy + offset(n)); };
   graph::SetWriteMode(graph::kXorMode);

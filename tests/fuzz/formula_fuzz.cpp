@@ -9,6 +9,7 @@
 #include "plotter/formula_compiler.h"
 #include "plotter/formula_evaluator.h"
 #include "plotter/formula_state.h"
+#include "tests/fuzz/fuzz_folder.h"
 
 namespace {
 
@@ -39,3 +40,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (tree) __builtin_trap();
   return 0;
 }
+
+int main(int argc, char** argv) { return fuzz::PlainMain(argc, argv, LLVMFuzzerTestOneInput); }

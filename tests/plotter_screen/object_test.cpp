@@ -139,6 +139,16 @@ TEST_F(PlotterObjectTest, TheIconsOffsetsAreSixByteRealProducts) {
   });
 }
 
+// A design scale near 0 makes the zoom huge: the icon's corner is drawn and the rest runs off the
+// screen, with no offset past 32 bits.
+TEST_F(PlotterObjectTest, AHostileDesignScaleDrawsTheIconsCornerAndStops) {
+  RunUi([&] {
+    auto object = PlaceObject("plotter 1e-30 50 50 20\nend\n");
+    EXPECT_EQ(input_test::Pixel(PagePlanes(0), 50, 50), FramePictureColour(50, 50) ^ 12);
+    player::FrameStream.Close();
+  });
+}
+
 TEST_F(PlotterObjectTest, EachActivationReadsTheFramesSheetAndWritesNothingBack) {
   const struct {
     const char* what;

@@ -15,7 +15,6 @@ constexpr int16_t kSprayPathEnd = -32222;
 constexpr int kTrailingItemSize = 182;
 constexpr int kTrailingTextMax = 256;
 constexpr int kMaxGraphPoints = 400;
-constexpr size_t kObjectText = 80;  // command and name fields of the objects
 constexpr size_t kBranchName = 67;
 
 using Tail = void (*)(Operands&, ByteWriter&);
