@@ -64,32 +64,26 @@ void TraceLine(int x1, int y1, int x2, int y2, const Pen& pen, const Clip& area,
   const int minorStep = (steep ? x2 > x1 : y2 > y1) ? 1 : -1;
   int error = major / 2;
   int x = x1, y = y1;
-  if (pen.pattern == 0xFFFF && !pen.thick) {  // every pixel, one wide: the same steps, no tests
-    for (int i = 0; i <= major; ++i) {
-      if (area.Holds(x, y)) visit(x, y);
-      error -= minor;
-      if (error < 0) {
-        error += major;
-        (steep ? x : y) += minorStep;
-      }
-      ++(steep ? y : x);
-    }
-    return;
-  }
-  for (int i = 0; i <= major; ++i) {
-    if ((pen.pattern >> (15 - (i & 15))) & 1) {
-      for (int across = pen.thick ? -1 : 0; across <= (pen.thick ? 1 : 0); ++across) {
-        const int px = steep ? x + across : x;
-        const int py = steep ? y : y + across;
-        if (area.Holds(px, py)) visit(px, py);
-      }
-    }
+  const auto step = [&] {
     error -= minor;
     if (error < 0) {
       error += major;
       (steep ? x : y) += minorStep;
     }
     ++(steep ? y : x);
+  };
+  if (pen.pattern == 0xFFFF && !pen.thick) {  // every pixel, one wide: the same steps, no tests
+    for (int i = 0; i <= major; ++i, step())
+      if (area.Holds(x, y)) visit(x, y);
+    return;
+  }
+  for (int i = 0; i <= major; ++i, step()) {
+    if (!((pen.pattern >> (15 - (i & 15))) & 1)) continue;
+    for (int across = pen.thick ? -1 : 0; across <= (pen.thick ? 1 : 0); ++across) {
+      const int px = steep ? x + across : x;
+      const int py = steep ? y : y + across;
+      if (area.Holds(px, py)) visit(px, py);
+    }
   }
 }
 
