@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -199,6 +200,63 @@ TEST_F(KitFiles, DamagedFilesAreRefused) {
     ASSERT_EQ(KitCreateBuffer(kMemory, b, 5, 50, 40), kKitOk);
     EXPECT_EQ(KitLoadPcx("half.pcx", b, 0, 0), kKitBadPicture);
     KitFreeBuffer(b);
+  });
+}
+
+// A picture decoded into the host's memory shows as the same picture loaded into a buffer of its
+// size and shown from there: the same pixels on the same page and the same results, for every
+// format (colours mapped or kept), windows cut at every edge or refused, and a damaged picture.
+TEST_F(KitFiles, ADecodedPictureShowsAsItsLoadedBufferDoes) {
+  Put("planes.pcx", Picture(37, 23, 7));
+  pcx::Image mono = picture_test::RandomImage(37, 23, 2, 8);
+  mono.palette = {{0, 0, 0}, {255, 255, 255}};
+  Put("mono.pcx", mono, pcx::Format::kMono);
+  pcx::Image byte = picture_test::RandomImage(37, 23, 256, 9);
+  for (int i = 0; i < 256; ++i) byte.palette.push_back({uint8_t(i), uint8_t(255 - i), uint8_t(i * 7)});
+  Put("byte.pcx", byte, pcx::Format::kByte);
+  std::vector<uint8_t> cut = pcx::EncodePcx(Picture(37, 23, 10), pcx::Format::kPlanes4);
+  cut.resize(cut.size() - 40);
+  PutHostFile("cut.pcx", std::string(cut.begin(), cut.end()));
+  Put("large.pcx", Picture(2000, 1000, 11));
+  struct Case {
+    const char* file;
+    int16_t srcX, srcY, dstX, dstY, x2, y2, page;
+  };
+  const Case cases[] = {
+      {"planes.pcx", 0, 0, 0, 0, 639, 349, 0},     {"planes.pcx", 0, 0, 8, 16, 639, 349, 1},
+      {"planes.pcx", 3, 2, 101, 50, 120, 60, 0},   {"planes.pcx", 5, 1, 630, 345, 639, 349, 0},
+      {"planes.pcx", 36, 22, 3, 3, 639, 349, 0},   {"planes.pcx", 37, 0, 0, 0, 639, 349, 0},
+      {"planes.pcx", 0, 0, 20, 20, 10, 30, 0},     {"planes.pcx", 0, 0, 700, 10, 800, 20, 0},
+      {"mono.pcx", 1, 0, 13, 7, 639, 349, 0},      {"byte.pcx", 2, 3, 5, 6, 30, 349, 0},
+      {"byte.pcx", 0, 0, 0, 0, 639, 349, 1},       {"cut.pcx", 0, 0, 0, 0, 639, 349, 0},
+      {"missing.pcx", 0, 0, 0, 0, 639, 349, 0},
+  };
+  RunWithKit([&] {
+    TrimProgramBlock();
+    pc::EgaState& ega = pc::M().Shared().ega;
+    DecodedPicture decoded;
+    int drawn = 0;  // cases that put any pixel on the screen
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.file << " from " << c.srcX << "," << c.srcY << " at " << c.dstX << ","
+                                      << c.dstY << " page " << c.page);
+      std::memset(ega.planes, 0, sizeof ega.planes);
+      KitBuffer b{};
+      ASSERT_EQ(KitCreateBuffer(kMemory, b, 5, 37, 23), kKitOk);
+      const int16_t loaded = KitLoadPcx(c.file, b, 0, 0);
+      const int16_t shown = loaded == kKitOk ? KitDisplayBuffer(b, c.srcX, c.srcY, c.dstX, c.dstY, c.x2, c.y2, c.page)
+                                             : int16_t(1);
+      KitFreeBuffer(b);
+      std::vector<uint8_t> expected(&ega.planes[0][0], &ega.planes[0][0] + sizeof ega.planes);
+      drawn += std::any_of(expected.begin(), expected.end(), [](uint8_t v) { return v != 0; });
+      std::memset(ega.planes, 0, sizeof ega.planes);
+      EXPECT_EQ(KitDecodePcx(c.file, decoded), loaded);
+      if (loaded == kKitOk) {
+        EXPECT_EQ(KitDisplayDecoded(decoded, c.srcX, c.srcY, c.dstX, c.dstY, c.x2, c.y2, c.page), shown);
+      }
+      EXPECT_TRUE(std::equal(expected.begin(), expected.end(), &ega.planes[0][0]));
+    }
+    EXPECT_EQ(drawn, 8);
+    EXPECT_EQ(KitDecodePcx("large.pcx", decoded), kKitNoMemory);
   });
 }
 

@@ -50,6 +50,7 @@ void BufferedFile::Open(uint16_t bufferSize, OpenKind kind) {
   Unchecked unchecked;
   if (!rtl::Assigned(FileRecord)) return;
   if (bufferSize != 0 && BufferSizeFor(bufferSize) == 0) return rtl::SetIoError(kNoBufferMemory);
+  knownSize_.reset();
   switch (kind) {
     case OpenKind::kExisting: rtl::Reset(FileRecord, 1); break;
     case OpenKind::kCreate: rtl::Rewrite(FileRecord, 1); break;
@@ -105,6 +106,7 @@ void BufferedFile::Close() {
   Unchecked unchecked;
   EndBuffering();
   if (rtl::IsOpen(FileRecord)) rtl::Close(FileRecord);
+  knownSize_.reset();
 }
 
 void BufferedFile::CommitWhole() {
@@ -131,6 +133,7 @@ void BufferedFile::Fill() {
   rtl::BlockRead(FileRecord, Buffer, BufSize, &BufCount);
   Dirty = false;
   Reload = false;
+  knownSize_.reset();
 }
 
 void BufferedFile::Flush() {
@@ -138,6 +141,7 @@ void BufferedFile::Flush() {
     rtl::Seek(FileRecord, BufStart);
     rtl::BlockWrite(FileRecord, Buffer, BufCount);
     Dirty = false;
+    knownSize_.reset();
   }
   if (rtl::IsOpen(FileRecord)) rtl::Seek(FileRecord, Position);
 }
@@ -230,6 +234,7 @@ void BufferedFile::Truncate() {
   Unchecked unchecked;
   if (Buffered) Flush();
   if (rtl::IsOpen(FileRecord)) rtl::Truncate(FileRecord);
+  knownSize_.reset();
   Reload = true;
   BufCount = 0;
   BufStart = 0;
@@ -260,6 +265,7 @@ void BufferedFile::InsertBytes(const void* data, int32_t count) {
   }
   rtl::Seek(FileRecord, at);
   rtl::BlockWrite(FileRecord, data, uint16_t(count));
+  knownSize_.reset();
   if (Buffered) {
     Reload = true;
     Position = Offset(at, count);
@@ -285,6 +291,7 @@ void BufferedFile::DeleteBytes(int32_t count) {
     to = Offset(to, moved);
   } while (moved == BufSize);
   rtl::Truncate(FileRecord);
+  knownSize_.reset();
   if (Buffered) {
     Reload = true;
   } else {
@@ -293,8 +300,27 @@ void BufferedFile::DeleteBytes(int32_t count) {
   }
 }
 
+void BufferedFile::WriteOut() {
+  if (Dirty) Flush();
+}
+
+int32_t BufferedFile::KnownSize() {
+  if (knownSize_) return *knownSize_;
+  int32_t size = 0;
+  if (const uint16_t failure = OwnIoResult([&] { size = rtl::FileSize(FileRecord); })) {
+    rtl::SetIoError(failure);
+    return size;
+  }
+  knownSize_ = size;
+  return size;
+}
+
 int32_t BufferedFile::Size() {
   Unchecked unchecked;
+  if (Buffered && rtl::IsOpen(FileRecord)) {
+    WriteOut();
+    return KnownSize();
+  }
   if (Buffered) Flush();
   return rtl::FileSize(FileRecord);
 }
@@ -306,6 +332,10 @@ int32_t BufferedFile::Pos() {
 
 bool BufferedFile::Eof() {
   Unchecked unchecked;
+  if (Buffered && rtl::IsOpen(FileRecord)) {
+    WriteOut();
+    return uint32_t(Position) >= uint32_t(KnownSize());
+  }
   if (Buffered) Flush();
   return rtl::Eof(FileRecord);
 }

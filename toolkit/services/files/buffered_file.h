@@ -18,6 +18,7 @@
 // if Dirty and fills it again from Position.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -101,7 +102,9 @@ struct BufferedFile {
   // cuts the file there.
   void DeleteBytes(int32_t count);
 
-  // Size and Eof write a buffered file's buffer out first.
+  // Size and Eof write a buffered file's buffer out first. An open buffered file asks DOS for its
+  // size once and keeps it until the file can have changed: its own writes, cuts, insertions and
+  // deletions, or a new fill of the buffer from the file.
   int32_t Size();
   int32_t Pos();
   bool Eof();
@@ -119,12 +122,17 @@ struct BufferedFile {
   void Fill();
   void Flush();
   bool InBuffer() const;
+  // Flushes the buffer when it holds bytes to write (they may make the file longer).
+  void WriteOut();
+  int32_t KnownSize();
   uint8_t* BufferBytes();
   // The copy of CopyTo and MoveTo; true when the target holds every byte.
   bool CopyWhole(std::string_view target);
   // Moves the bytes to the open target and puts it in place when they are whole (closes it
   // otherwise); false at a short write.
   bool CopyBytes(rtl::File& target);
+
+  std::optional<int32_t> knownSize_;  // of an open buffered file, while it cannot have changed
 };
 
 }  // namespace toolkit

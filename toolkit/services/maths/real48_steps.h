@@ -9,7 +9,7 @@
 
 namespace toolkit {
 
-inline double AsReal48(double exact) { return rtl::ToDouble(rtl::ToReal48Saturating(exact)); }
+inline double AsReal48(double exact) { return rtl::RoundedToReal48(exact); }
 
 // degrees * pi / 180, with pi the nearest 6-byte real and each step rounded.
 inline double RadiansOf(double degrees) {

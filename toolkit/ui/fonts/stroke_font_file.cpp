@@ -1,8 +1,11 @@
 #include "toolkit/ui/fonts/stroke_font_file.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/dos/files.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/heap.h"
 #include "platform/rtl/host_edges.h"
@@ -14,6 +17,11 @@ namespace {
 constexpr uint32_t kHeaderAt = 128;
 constexpr uint16_t kHeaderBytes = 16;
 constexpr uint32_t kTablesAt = kHeaderAt + kHeaderBytes;
+
+struct FontBytes {
+  uint32_t size = 0;           // of the file
+  std::vector<uint8_t> bytes;  // from its start
+};
 
 uint16_t Le16(const uint8_t* bytes) { return uint16_t(bytes[0] | bytes[1] << 8); }
 
@@ -30,6 +38,10 @@ ChrFontHeader Decoded(const uint8_t (&b)[kHeaderBytes]) {
   h.descender = int8_t(b[10]);
   return h;
 }
+
+// The most of a font file the reader takes: the header, the largest tables and one heap block of
+// stroke data.
+constexpr uint32_t kMostFontBytes = kTablesAt + 3 * 0xFFFFu + rtl::kLargestHeapBlock;
 
 // A file opened read-only with 1-byte records, closed at the end of the scope. Its failures are
 // the reader's to judge: none is left pending, and I/O checking is off while it is open.
@@ -51,16 +63,21 @@ class ReadOnlyFile {
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
   bool open() const { return open_; }
-  uint32_t Size() { return uint32_t(std::max(rtl::FileSize(file_), 0)); }
-  bool Seek(uint32_t at) {
-    rtl::Seek(file_, int32_t(at));
-    return rtl::IOResult() == 0;
-  }
-  template <class Buffer>
-  bool Read(Buffer buffer, uint16_t bytes) {
-    uint16_t got = 0;
-    rtl::BlockRead(file_, buffer, bytes, &got);
-    return got == bytes;
+  std::optional<dos::HostStamp> Stamp() const { return dos::SettledStamp(file_.handle); }
+  // The file's size and its first bytes, up to what a font can use.
+  FontBytes ReadAll() {
+    FontBytes font;
+    font.size = uint32_t(std::max(rtl::FileSize(file_), 0));
+    font.bytes.resize(std::min(font.size, kMostFontBytes));
+    uint32_t got = 0;
+    while (got < font.bytes.size()) {
+      uint16_t n = 0;
+      rtl::BlockRead(file_, font.bytes.data() + got, uint16_t(std::min<size_t>(font.bytes.size() - got, 0xFFFF)), &n);
+      if (n == 0) break;
+      got += n;
+    }
+    font.bytes.resize(got);
+    return font;
   }
 
  private:
@@ -69,11 +86,67 @@ class ReadOnlyFile {
   bool open_ = false;
 };
 
+// The bytes of the font files read last, by the state of the file: the show's style and every
+// frame's font record load a font in turn, and each load after the first takes the bytes from
+// here. The file is still opened each time, and the heap tables are made as from the file.
+class KeptFonts {
+ public:
+  std::shared_ptr<const FontBytes> Find(const dos::HostStamp& stamp) const {
+    for (const Kept& k : kept_)
+      if (k.stamp == stamp) return k.font;
+    return nullptr;
+  }
+  void Keep(const dos::HostStamp& stamp, std::shared_ptr<const FontBytes> font) {
+    if (kept_.size() == kKept) kept_.erase(kept_.begin());
+    kept_.push_back(Kept{stamp, std::move(font)});
+  }
+
+ private:
+  static constexpr size_t kKept = 4;
+  struct Kept {
+    dos::HostStamp stamp;
+    std::shared_ptr<const FontBytes> font;
+  };
+  std::vector<Kept> kept_;
+};
+
+KeptFonts& Kept() {
+  static KeptFonts fonts;
+  return fonts;
+}
+
+std::shared_ptr<const FontBytes> BytesOf(ReadOnlyFile& file) {
+  const std::optional<dos::HostStamp> stamp = file.Stamp();
+  if (stamp)
+    if (auto kept = Kept().Find(*stamp)) return kept;
+  auto font = std::make_shared<const FontBytes>(file.ReadAll());
+  if (stamp) Kept().Keep(*stamp, font);
+  return font;
+}
+
+// The file's bytes from `at` on, taken in order.
+class FontReader {
+ public:
+  explicit FontReader(const FontBytes& font) : font_(font) {}
+  uint32_t Size() const { return font_.size; }
+  void Seek(uint32_t at) { at_ = at; }
+  bool Read(uint8_t* dst, uint32_t n) {
+    if (at_ > font_.bytes.size() || font_.bytes.size() - at_ < n) return false;
+    if (n) std::copy_n(font_.bytes.begin() + at_, n, dst);
+    at_ += n;
+    return true;
+  }
+
+ private:
+  const FontBytes& font_;
+  uint32_t at_ = 0;
+};
+
 // A heap block of size bytes read from the file, when the heap has room and the file the bytes.
-bool ReadHeapTable(ReadOnlyFile& file, uint32_t size, pc::FarPtr& block) {
+bool ReadHeapTable(FontReader& file, uint32_t size, pc::FarPtr& block) {
   if (size > rtl::MaxAvail()) return false;
   block = rtl::GetMem(size);
-  return file.Read(block, uint16_t(size));
+  return file.Read(size ? rtl::HeapBytes(block, size) : nullptr, size);
 }
 
 bool OffsetsWithinStrokes(const StrokeFontTables& t) {
@@ -92,11 +165,13 @@ std::optional<std::string> InstalledFontName(std::string_view name) {
   return *folder + "\\" + std::string(cut == std::string_view::npos ? name : name.substr(cut + 1));
 }
 
-std::optional<StrokeFontTables> ReadTables(ReadOnlyFile& file) {
+std::optional<StrokeFontTables> ReadTables(ReadOnlyFile& opened) {
+  const std::shared_ptr<const FontBytes> bytes = BytesOf(opened);
+  FontReader file(*bytes);
   const uint32_t size = file.Size();
   uint8_t header[kHeaderBytes];
-  if (size < kTablesAt || !file.Seek(kHeaderAt) || !file.Read(static_cast<void*>(header), kHeaderBytes))
-    return std::nullopt;
+  file.Seek(kHeaderAt);
+  if (size < kTablesAt || !file.Read(header, kHeaderBytes)) return std::nullopt;
 
   StrokeFontTables t;
   t.header = Decoded(header);

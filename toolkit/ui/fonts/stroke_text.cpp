@@ -1,5 +1,6 @@
 // Drawing and measuring text in the loaded stroked font.
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -25,6 +26,27 @@ int16_t RoundScaled(double value, rtl::Real48 factor) { return RoundScaled(value
 
 // A 7-bit two's-complement number in bits 0..6.
 int16_t StepValue(uint8_t byte) { return int16_t((byte & 0x40) ? (byte & 0x7F) - 128 : (byte & 0x3F)); }
+
+// RoundScaled of every step value -64..63 at one scale, worked out again when the scale changes.
+class ScaledSteps {
+ public:
+  const int16_t* At(rtl::Real48 scale) {
+    if (!filled_ || scale != scale_) {
+      const double factor = rtl::ToDouble(scale);
+      for (int v = -64; v < 64; ++v) values_[size_t(v + 64)] = RoundScaled(v, factor);
+      scale_ = scale;
+      filled_ = true;
+    }
+    return values_.data() + 64;
+  }
+
+ private:
+  bool filled_ = false;
+  rtl::Real48 scale_;
+  std::array<int16_t, 128> values_{};
+};
+
+ScaledSteps XSteps, YSteps;
 
 struct Vector {
   int16_t dx, dy;
@@ -76,15 +98,16 @@ struct Glyphs {
     const int index = IndexOf(ch);
     if (index < 0) return;
     const bool scaleX = TextXScale != kOne, scaleY = TextYScale != kOne;
-    const double xScale = rtl::ToDouble(TextXScale), yScale = rtl::ToDouble(TextYScale);
+    const int16_t* xSteps = scaleX ? XSteps.At(TextXScale) : nullptr;
+    const int16_t* ySteps = scaleY ? YSteps.At(TextYScale) : nullptr;
     for (uint32_t p = uint32_t(offsets[2 * index] | offsets[2 * index + 1] << 8); p + 1 < StrokeDataSize; p += 2) {
       const uint8_t b0 = strokes[p], b1 = strokes[p + 1];
       const int op = (b0 >> 7) << 1 | b1 >> 7;
       if (op == kEnd) return;
       if (op == kScan) continue;
       int16_t dx = StepValue(b0), dy = StepValue(b1);
-      if (scaleX) dx = RoundScaled(dx, xScale);
-      if (scaleY) dy = RoundScaled(dy, yScale);
+      if (scaleX) dx = xSteps[dx];
+      if (scaleY) dy = ySteps[dy];
       if (TextAngle != 0) {
         const Vector turned = Rotated(dx, dy);
         dx = turned.dx;

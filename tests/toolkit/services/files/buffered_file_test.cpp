@@ -314,6 +314,65 @@ TEST_F(BufferedFileTest, TruncateWritesUnwrittenBytesFirstAndCutsAtThePosition) 
   EXPECT_EQ(HostFile("DATA.BIN"), "01234abc");
 }
 
+// The size a buffered file keeps after its first question: each of its own changes, and a new
+// fill from the file, make it ask again.
+TEST_F(BufferedFileTest, SizeAndEndFollowWhatTheFileBecomes) {
+  struct Case {
+    const char* what;
+    void (*change)(BufferedFile&);
+    int32_t size;  // after the change, from position 10
+  };
+  const Case cases[] = {
+      {"a write past the end, through a full buffer",
+       [](BufferedFile& f) {
+         f.Seek(10);
+         WriteBytes(f, "abcdef");
+       },
+       16},
+      {"a write past the end, still in the buffer",
+       [](BufferedFile& f) {
+         f.Seek(8);
+         ReadBytes(f, 1);
+         f.Size();
+         WriteBytes(f, "ab");
+       },
+       11},
+      {"a cut", [](BufferedFile& f) { f.Seek(6), f.Truncate(); }, 6},
+      {"an insertion", [](BufferedFile& f) { f.Seek(2), f.InsertBytes("xyz", 3); }, 13},
+      {"a deletion", [](BufferedFile& f) { f.Seek(2), f.DeleteBytes(5); }, 5},
+      {"another writer, seen at the next fill",
+       [](BufferedFile& f) {
+         rtl::File other;
+         rtl::Assign(other, "DATA.BIN");
+         rtl::Reset(other, 1);
+         rtl::Seek(other, 10);
+         rtl::BlockWrite(other, "tail", 4);
+         rtl::Close(other);
+         f.Seek(8);
+         ReadBytes(f, 1);
+       },
+       14},
+  };
+  for (const Case& c : cases) {
+    PutHostFile("DATA.BIN", Digits(10));
+    Run([&] {
+      BufferedFile f;
+      OpenExisting(f, "DATA.BIN", 4);
+      ASSERT_EQ(f.Size(), 10) << c.what;
+      f.Seek(10);
+      ASSERT_TRUE(f.Eof()) << c.what;
+      c.change(f);
+      EXPECT_EQ(f.Size(), c.size) << c.what;
+      f.Seek(10);
+      EXPECT_EQ(f.Eof(), c.size <= 10) << c.what;
+      f.Seek(c.size);
+      EXPECT_TRUE(f.Eof()) << c.what;
+      f.Close();
+      EXPECT_EQ(rtl::IOResult(), 0) << c.what;
+    });
+  }
+}
+
 // ---- insertion and deletion in place
 
 TEST_F(BufferedFileTest, InsertAndDeleteInPlace) {

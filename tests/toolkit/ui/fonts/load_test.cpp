@@ -2,8 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
+#include "platform/dos/host_stamp.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/heap.h"
 #include "platform/rtl/io_result.h"
@@ -242,6 +245,41 @@ constexpr size_t kCountAt = 129;
 constexpr size_t kOffsetsAt = 144;
 constexpr size_t kStrokesAt = kOffsetsAt + 3 * kTinyCount;
 constexpr size_t kOffsetOfA = kOffsetsAt + 2 * ('A' - 0x20);
+
+// A font file that has stood a while is kept after its first load. Each load after it makes the
+// same heap tables, and a file written anew since (another 'A', the same size) loads as it is
+// now, just after the change and a while after it.
+TEST_F(HostileFonts, AFontLoadedAgainIsItsFileAsItIsNow) {
+  const std::string tiny = FileBytes("tiny.chr");
+  const std::string swapped = Edited(tiny, [&](std::string& b) {
+    b.replace(kOffsetOfA, 2, tiny, kOffsetOfA + 2, 2);
+    b.replace(kOffsetOfA + 2, 2, tiny, kOffsetOfA, 2);
+  });
+  PutFile("again.chr", tiny);
+  std::this_thread::sleep_for(dos::kSettled + std::chrono::milliseconds(200));
+  Run([&] {
+    LoadStrokeFont("again");
+    const auto drawA = [] { StrokeOutTextXY(100, 100, "A"); };
+    const strokefont_test::Picture a = Drawn(drawA), b = Drawn([] { StrokeOutTextXY(100, 100, "B"); });
+    ASSERT_NE(a, b);
+    const pc::FarPtr strokes = StrokeData;
+    const uint32_t free = rtl::MemAvail();
+    FreeStrokeFont();
+    LoadStrokeFont("again");
+    EXPECT_EQ(StrokeData, strokes);
+    EXPECT_EQ(rtl::MemAvail(), free);
+    EXPECT_EQ(Drawn(drawA), a);
+    FreeStrokeFont();
+    PutFile("again.chr", swapped);
+    LoadStrokeFont("again");
+    EXPECT_EQ(Drawn(drawA), b);
+    FreeStrokeFont();
+    std::this_thread::sleep_for(dos::kSettled + std::chrono::milliseconds(200));
+    LoadStrokeFont("again");
+    EXPECT_EQ(Drawn(drawA), b);
+    EXPECT_EQ(rtl::IOResult(), 0);
+  });
+}
 
 TEST_F(HostileFonts, RefusedOrReadWithinTheFile) {
   const std::string tiny = FileBytes("tiny.chr");
