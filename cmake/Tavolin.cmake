@@ -24,6 +24,16 @@ function(tavolin_test name)
     "TAVOLIN_DISPLAY=headless;TAVOLIN_SOURCE_DIR=${CMAKE_SOURCE_DIR};TAVOLIN_BIN_DIR=${TAVOLIN_BIN_DIR};TAVOLIN_TOOLS_DIR=${CMAKE_BINARY_DIR}/tools;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
 endfunction()
 
+# tavolin_test_program(NAME SOURCES... [DEPS libs...]): a program the tests run, built beside the
+# test binaries.
+function(tavolin_test_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+endfunction()
+
 # tavolin_bench(NAME SOURCES... [DEPS libs...]): built only with TAVOLIN_BENCHMARKS.
 function(tavolin_bench name)
   if(NOT TAVOLIN_BENCHMARKS)

@@ -6,9 +6,9 @@
 #include "platform/graph/graph.h"
 #include "platform/picture/kit.h"
 #include "player/elements/picture_element.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/swap_run.h"
-#include "toolkit/services/windowed_run.h"
+#include "toolkit/services/children/swap_run.h"
+#include "toolkit/services/children/windowed_run.h"
+#include "toolkit/services/screen/graph_state.h"
 
 namespace exercise {
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/guest.h"
 #include "platform/dos/host_dir.h"
+#include "platform/dos/listings.h"
 #include "platform/dos/names.h"
 #include "platform/dos/paths.h"
 #include "platform/dos/process.h"
@@ -211,6 +212,7 @@ void Create(pc::Machine& m, pc::Regs& r, CreateKind kind) {
   }
   std::unique_ptr<pc::WholeFile> whole;
   if (!opened.error && kind == CreateKind::kWhole) opened = OpenWhole(at, opened, whole);
+  Listings().Forget();  // the folder may hold a new name
   if (opened.error) return Fail(r, opened.error);
   struct stat st {};
   const bool recorded = fstat(opened.fd, &st) == 0 && RecordHiddenSystem(m, st, uint8_t(attributes));
@@ -245,7 +247,9 @@ void Open(pc::Machine& m, pc::Regs& r) {
 }
 
 void Close(pc::Machine& m, pc::Regs& r) {
-  if (!HandleFile(r.bx)) return Fail(r, kInvalidHandle);
+  const auto f = HandleFile(r.bx);
+  if (!f) return Fail(r, kInvalidHandle);
+  if (f->whole) Listings().Forget();  // its temporary name goes, or it took the target's
   Proc().handles[r.bx].reset();
   Mirror(m, r.bx);
 }
@@ -316,7 +320,9 @@ void Delete(pc::Machine& m, pc::Regs& r) {
   if (S_ISDIR(st.st_mode)) return Fail(r, kAccessDenied);
   // Only a plain file goes: a read-only, hidden or system one must lose those attributes first.
   if (stat(host, &st) == 0 && (AttributesOf(m, st) & (kReadOnly | kHidden | kSystem))) return Fail(r, kAccessDenied);
-  if (unlink(host) != 0) return Fail(r, CodeOf(errno, kFileNotFound));
+  const int unlinked = unlink(host);
+  Listings().Forget();
+  if (unlinked != 0) return Fail(r, CodeOf(errno, kFileNotFound));
 }
 
 uint16_t RenameHost(const std::string& from, const std::string& to) {
@@ -345,6 +351,7 @@ void Rename(pc::Machine& m, pc::Regs& r) {
   const auto existing = FindEntry(to.where.host, last);
   if (existing && JoinHost(to.where.host, *existing) != from->host) return Fail(r, kAccessDenied);
   Finish(r, RenameHost(from->host, target));
+  Listings().Forget();
 }
 
 void Attributes(pc::Machine& m, pc::Regs& r) {
@@ -383,6 +390,15 @@ void Ioctl(pc::Machine& m, pc::Regs& r) {
 
 }  // namespace
 
+std::optional<HostStamp> SettledStamp(uint16_t handle) {
+  const auto f = HandleFile(handle);
+  struct stat st {};
+  if (!f || f->kind != Kind::Host || fstat(f->fd, &st) != 0) return std::nullopt;
+  const HostStamp stamp = StampOf(st);
+  if (!Settled(stamp, HostNow())) return std::nullopt;
+  return stamp;
+}
+
 void OpenStandardHandles(pc::Machine& m) {
   Process& p = Proc();
   for (int h = 0; h < 3; ++h) {
@@ -397,6 +413,7 @@ void OpenStandardHandles(pc::Machine& m) {
 void CloseAllHandles(pc::Machine& m) {
   Process& p = Proc();
   for (auto& f : p.handles) f.reset();
+  Listings().Forget();  // whole files' temporary names go
   MirrorHandles(m);
 }
 

@@ -5,6 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+
+#include "platform/dos/host_stamp.h"
 
 #include "platform/pc/machine.h"
 #include "platform/pc/regs.h"
@@ -17,6 +20,10 @@ void CloseAllHandles(pc::Machine& m);
 void MirrorHandles(pc::Machine& m);
 // A DOS error code or 0; `written` receives the bytes written.
 uint16_t WriteHandle(pc::Machine& m, int handle, const uint8_t* data, size_t n, uint16_t& written);
+
+// The state of the host file open on a handle of this program, for what keeps a copy of its
+// bytes; nothing for a handle that holds no host file, or a file whose times have not settled.
+std::optional<HostStamp> SettledStamp(uint16_t handle);
 
 // INT 21h 3Ch..44h, 56h and 5Bh.
 void FileFunction(pc::Machine& m, pc::Regs& r);

@@ -85,7 +85,8 @@ std::vector<FoundEntry> Collect(pc::Machine& m, const Location& folder, const st
     if (FcbMatch(pattern, FcbForm("."))) add(folder.host, ".");
     if (FcbMatch(pattern, FcbForm(".."))) add(HostPath(m, folder.drive, parent), "..");
   }
-  for (const DirEntry& e : ListDirectory(folder.host))
+  const std::shared_ptr<const Listing> listing = ListDirectory(folder.host);
+  for (const DirEntry& e : listing->Entries())
     if (!e.shortName.empty() && FcbMatch(pattern, FcbForm(e.shortName))) add(JoinHost(folder.host, e.host), e.shortName);
   return found;
 }

@@ -164,8 +164,10 @@ Resolved ResolveFolder(pc::Machine& m, std::string_view path, std::string& last)
   const int drive = start->drive;
   const std::vector<std::string_view>& components = start->components;
   std::vector<std::string>& parts = start->parts;
+  bool folderSeen = false;  // the last step went into an entry known to be a folder itself
   for (size_t i = start->first; i + 1 < components.size(); ++i) {
     const std::string_view c = WithoutTrailingDot(components[i]);
+    folderSeen = false;
     if (c == ".") continue;
     if (c == "..") {
       if (parts.empty()) {
@@ -176,18 +178,19 @@ Resolved ResolveFolder(pc::Machine& m, std::string_view path, std::string& last)
       continue;
     }
     const std::string folder = HostPath(m, drive, parts);
-    const auto host = c.empty() || HasWildcards(c) ? std::nullopt : FindEntry(folder, c);
-    if (!host || !IsDirectory(JoinHost(folder, *host))) {
+    const auto found = c.empty() || HasWildcards(c) ? std::nullopt : LookUp(folder, c);
+    if (!found || !(found->directory || IsDirectory(JoinHost(folder, found->host)))) {
       r.error = kPathNotFound;
       return r;
     }
-    parts.push_back(*host);
+    parts.push_back(found->host);
+    folderSeen = true;
   }
   r.where.drive = drive;
   r.where.host = HostPath(m, drive, parts);
   r.where.parts = std::move(parts);
   r.where.found = true;
-  if (!FitsHost(r.where.host) || !IsDirectory(r.where.host)) r.error = kPathNotFound;
+  if (!FitsHost(r.where.host) || !(folderSeen || IsDirectory(r.where.host))) r.error = kPathNotFound;
   last = std::string(WithoutTrailingDot(components.back()));
   return r;
 }

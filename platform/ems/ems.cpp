@@ -24,6 +24,8 @@ class PageFrame : public pc::MemoryDevice {
   void Write(uint32_t linear, uint8_t value) override {
     if (uint8_t* p = At(linear)) *p = value;
   }
+  // A window's 16 KB slot shows one page: its bytes are plain memory while a page is mapped.
+  uint8_t* Plain(uint32_t linear) override { return At(linear); }
 
  private:
   static uint8_t* At(uint32_t linear) {

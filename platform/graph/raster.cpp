@@ -1,19 +1,6 @@
 #include "platform/graph/raster.h"
 
 namespace graph {
-namespace {
-
-// Bit patterns of the predefined line styles, bit 15 first: solid; dotted (one pixel in four);
-// centre (a long and a short dash); dashed (ten on, six off).
-constexpr uint16_t kStylePattern[4] = {0xFFFF, 0x8888, 0xFE38, 0xFFC0};
-
-}  // namespace
-
-Pen CurrentPen() {
-  const LineSettings& line = S().line;
-  return Pen{line.style == kUserLine ? line.pattern : kStylePattern[line.style], line.thickness >= 3, S().colour,
-             S().writeMode == kXorMode};
-}
 
 LineSet::LineSet(Drawing& d, const Pen& pen, bool shared) : d_(d), pen_(pen) {
   if (shared && pen.xorMode) put_.resize(kScreenWidth * kScreenHeight / 8);
@@ -21,18 +8,31 @@ LineSet::LineSet(Drawing& d, const Pen& pen, bool shared) : d_(d), pen_(pen) {
 
 void LineSet::Add(int x1, int y1, int x2, int y2) {
   Surface& page = d_.Page();
-  TraceLine(x1, y1, x2, y2, pen_, d_.Area(), [&](int x, int y) {
+  // Pixels that follow each other in one byte of a row are put together; a line has each pixel
+  // once, so the planes end as they would pixel by pixel, in either write mode.
+  int x = 0, y = 0;
+  uint8_t bits = 0;
+  const auto put = [&] {
+    if (bits == 0) return;
+    if (pen_.xorMode)
+      page.XorBits(x, y, bits, pen_.colour);
+    else
+      page.SetBits(x, y, bits, pen_.colour);
+    bits = 0;
+  };
+  TraceLine(x1, y1, x2, y2, pen_, d_.Area(), [&](int px, int py) {
     if (!put_.empty()) {
-      const size_t at = size_t(y) * kScreenWidth + size_t(x);
+      const size_t at = size_t(py) * kScreenWidth + size_t(px);
       const uint8_t bit = uint8_t(1 << (at & 7));
       if (put_[at >> 3] & bit) return;
       put_[at >> 3] |= bit;
     }
-    if (pen_.xorMode)
-      page.Xor(x, y, pen_.colour);
-    else
-      page.Set(x, y, pen_.colour);
+    if (py != y || (px >> 3) != (x >> 3)) put();
+    x = px;
+    y = py;
+    bits |= uint8_t(0x80 >> (px & 7));
   });
+  put();
 }
 
 }  // namespace graph

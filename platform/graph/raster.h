@@ -18,8 +18,16 @@ struct Pen {
   bool xorMode;
 };
 
+// Bit patterns of the predefined line styles, bit 15 first: solid; dotted (one pixel in four);
+// centre (a long and a short dash); dashed (ten on, six off).
+inline constexpr uint16_t kStylePattern[4] = {0xFFFF, 0x8888, 0xFE38, 0xFFC0};
+
 // The pen of the current line settings, colour and write mode.
-Pen CurrentPen();
+inline Pen CurrentPen() {
+  const LineSettings& line = S().line;
+  return Pen{line.style == kUserLine ? line.pattern : kStylePattern[line.style], line.thickness >= 3, S().colour,
+             S().writeMode == kXorMode};
+}
 
 // Calls visit(x, y) for every pixel the pen draws of the line (x1, y1)-(x2, y2), absolute
 // coordinates, that lies in the area. The pixels and the pattern's phase do not depend on which
@@ -56,20 +64,26 @@ void TraceLine(int x1, int y1, int x2, int y2, const Pen& pen, const Clip& area,
   const int minorStep = (steep ? x2 > x1 : y2 > y1) ? 1 : -1;
   int error = major / 2;
   int x = x1, y = y1;
-  for (int i = 0; i <= major; ++i) {
-    if ((pen.pattern >> (15 - (i & 15))) & 1) {
-      for (int across = pen.thick ? -1 : 0; across <= (pen.thick ? 1 : 0); ++across) {
-        const int px = steep ? x + across : x;
-        const int py = steep ? y : y + across;
-        if (area.Holds(px, py)) visit(px, py);
-      }
-    }
+  const auto step = [&] {
     error -= minor;
     if (error < 0) {
       error += major;
       (steep ? x : y) += minorStep;
     }
     ++(steep ? y : x);
+  };
+  if (pen.pattern == 0xFFFF && !pen.thick) {  // every pixel, one wide: the same steps, no tests
+    for (int i = 0; i <= major; ++i, step())
+      if (area.Holds(x, y)) visit(x, y);
+    return;
+  }
+  for (int i = 0; i <= major; ++i, step()) {
+    if (!((pen.pattern >> (15 - (i & 15))) & 1)) continue;
+    for (int across = pen.thick ? -1 : 0; across <= (pen.thick ? 1 : 0); ++across) {
+      const int px = steep ? x + across : x;
+      const int py = steep ? y : y + across;
+      if (area.Holds(px, py)) visit(px, py);
+    }
   }
 }
 

@@ -18,8 +18,6 @@ Settings Defaults() {
   return s;
 }
 
-Settings gSettings = Defaults();
-
 Clip DrawArea() {
   const ViewSettings& v = S().view;
   if (v.clip) return Clip{v.x1, v.y1, v.x2, v.y2};
@@ -28,7 +26,7 @@ Clip DrawArea() {
 
 }  // namespace
 
-Settings& S() { return gSettings; }
+Settings gSettings = Defaults();
 
 void ResetSettings() {
   const int16_t result = gSettings.result;

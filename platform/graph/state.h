@@ -31,7 +31,8 @@ struct Settings {
   int16_t result;
 };
 
-Settings& S();
+extern Settings gSettings;
+inline Settings& S() { return gSettings; }
 // The settings as a mode set leaves them (the palette is the BIOS's business).
 void ResetSettings();
 // Keeps a failure for GraphResult.

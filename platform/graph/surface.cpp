@@ -12,11 +12,10 @@ void Surface::Write(int at, uint8_t mask, uint8_t colour, uint8_t pattern) {
   }
 }
 
-void Surface::Xor(int x, int y, uint8_t colour) {
+void Surface::XorBits(int x, int y, uint8_t mask, uint8_t colour) {
   const int at = Offset(x, y);
-  const uint8_t bit = uint8_t(0x80 >> (x & 7));
   for (int p = 0; p < 4; ++p)
-    if ((colour >> p) & 1) ega_.planes[p][at] ^= bit;
+    if ((colour >> p) & 1) ega_.planes[p][at] ^= mask;
 }
 
 void Surface::FillRun(int y, int x1, int x2, uint8_t colour, uint8_t pattern) {

@@ -27,9 +27,12 @@ class Surface {
     return uint8_t(((ega_.planes[0][at] >> shift) & 1) | ((ega_.planes[1][at] >> shift) & 1) << 1 |
                    ((ega_.planes[2][at] >> shift) & 1) << 2 | ((ega_.planes[3][at] >> shift) & 1) << 3);
   }
-  // An on-screen pixel replaced by, or combined by XOR with, a colour.
-  void Set(int x, int y, uint8_t colour) { Write(Offset(x, y), uint8_t(0x80 >> (x & 7)), colour, 0xFF); }
-  void Xor(int x, int y, uint8_t colour);
+  // An on-screen pixel replaced by a colour.
+  void Set(int x, int y, uint8_t colour) { SetBits(x, y, uint8_t(0x80 >> (x & 7)), colour); }
+  // The pixels of `mask` in the byte that holds the on-screen pixel (x, y) (bit 7 for its column
+  // 0) replaced by, or combined by XOR with, a colour.
+  void SetBits(int x, int y, uint8_t mask, uint8_t colour) { Write(Offset(x, y), mask, colour, 0xFF); }
+  void XorBits(int x, int y, uint8_t mask, uint8_t colour);
 
   // Pixels x1..x2 of row y (all on the screen): where the pattern byte has a bit set for the
   // pixel's column (bit 7 for x mod 8 = 0) they take the colour, elsewhere colour 0.

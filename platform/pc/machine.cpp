@@ -202,6 +202,13 @@ void Machine::PokeD(uint32_t linear, uint32_t value) {
   PokeW(linear + 2, uint16_t(value >> 16));
 }
 
+uint8_t* Machine::PlainSpan(uint32_t linear, size_t n, size_t& span) {
+  linear &= 0xFFFFF;
+  MemoryDevice* d = memoryDevices_[linear / kSlotSize];
+  span = std::min<size_t>(n, kSlotSize - linear % kSlotSize);
+  return d ? d->Plain(linear) : nullptr;
+}
+
 void Machine::ReadBlock(uint32_t linear, void* dst, size_t n) {
   if (n == 0) return;
   auto* out = static_cast<uint8_t*>(dst);
@@ -209,7 +216,16 @@ void Machine::ReadBlock(uint32_t linear, void* dst, size_t n) {
     std::memcpy(out, p, n);
     return;
   }
-  for (size_t i = 0; i < n; ++i) out[i] = Peek(uint32_t(linear + i));
+  for (size_t i = 0; i < n;) {
+    size_t span = 0;
+    if (uint8_t* p = PlainSpan(uint32_t(linear + i), n - i, span)) {
+      std::memcpy(out + i, p, span);
+      i += span;
+    } else {
+      out[i] = Peek(uint32_t(linear + i));
+      ++i;
+    }
+  }
 }
 
 void Machine::WriteBlock(uint32_t linear, const void* src, size_t n) {
@@ -219,7 +235,16 @@ void Machine::WriteBlock(uint32_t linear, const void* src, size_t n) {
     std::memcpy(p, in, n);
     return;
   }
-  for (size_t i = 0; i < n; ++i) Poke(uint32_t(linear + i), in[i]);
+  for (size_t i = 0; i < n;) {
+    size_t span = 0;
+    if (uint8_t* p = PlainSpan(uint32_t(linear + i), n - i, span)) {
+      std::memcpy(p, in + i, span);
+      i += span;
+    } else {
+      Poke(uint32_t(linear + i), in[i]);
+      ++i;
+    }
+  }
 }
 
 uint8_t* Machine::Direct(uint32_t linear, size_t n) {

@@ -37,6 +37,9 @@ class MemoryDevice {
   virtual ~MemoryDevice() = default;
   virtual uint8_t Read(uint32_t linear) = 0;
   virtual void Write(uint32_t linear, uint8_t value) = 0;
+  // The device's bytes from `linear` to the end of its 16 KB slot as plain memory, when reading
+  // and writing them does nothing more; null when each byte must go through Read and Write.
+  virtual uint8_t* Plain(uint32_t /*linear*/) { return nullptr; }
 };
 
 class PortDevice {
@@ -151,6 +154,9 @@ class Machine {
   Machine(SharedBlock* shared, size_t mappedSize, int fd, bool creator, const Settings& settings,
           Monitor* monitor);
   void InitialiseShared();
+  // A device's plain memory at linear and the bytes of it up to n that lie in its slot (span);
+  // null when there is none.
+  uint8_t* PlainSpan(uint32_t linear, size_t n, size_t& span);
   void DeliverDue();
   void Dispatch(uint8_t vector, Regs& regs);
   void CheckEnd();

@@ -70,6 +70,22 @@ struct OpenPicture {
   PcxDecoder decoder;
 };
 
+// What of a picture of width x height shows from (srcX, srcY) at (dstX, dstY) of the page, up to
+// (x2, y2), the picture's end and the screen's edge: nothing (0 rows) beyond the screen's edge.
+struct Shown {
+  int columns = 0, rows = 0;
+};
+int16_t WhatShows(int width, int height, int16_t srcX, int16_t srcY, int16_t dstX, int16_t dstY, int16_t x2,
+                  int16_t y2, int16_t page, Shown& shown) {
+  if (page != 0 && page != 1) return kKitBadArgument;
+  if (srcX < 0 || srcY < 0 || dstX < 0 || dstY < 0 || x2 < dstX || y2 < dstY) return kKitBadArgument;
+  if (srcX >= width || srcY >= height) return kKitBadArgument;
+  const int columns = std::min({x2 - dstX + 1, width - srcX, ega::kWidth - dstX});
+  const int rows = std::min({y2 - dstY + 1, height - srcY, ega::kHeight - dstY});
+  if (columns > 0 && rows > 0) shown = Shown{columns, rows};
+  return kKitOk;
+}
+
 int16_t ReadHeaderOfFile(std::string_view fileName, PcxHeader& header) {
   Enter();
   DosFile file;
@@ -245,25 +261,57 @@ int16_t KitDisplayBuffer(const KitBuffer& buffer, int16_t srcX, int16_t srcY, in
   pc::Machine& m = Enter();
   const auto d = LoadDescriptor(buffer);
   if (!d) return kKitNotBuffer;
-  if (page != 0 && page != 1) return kKitBadArgument;
-  if (srcX < 0 || srcY < 0 || dstX < 0 || dstY < 0 || x2 < dstX || y2 < dstY) return kKitBadArgument;
-  if (srcX >= d->width || srcY >= d->height) return kKitBadArgument;
-  const int columns = std::min({x2 - dstX + 1, d->width - srcX, ega::kWidth - dstX});
-  const int rows = std::min({y2 - dstY + 1, d->height - srcY, ega::kHeight - dstY});
-  if (columns <= 0 || rows <= 0) return kKitOk;  // beyond the screen's edge
+  Shown shown;
+  if (const int16_t r = WhatShows(d->width, d->height, srcX, srcY, dstX, dstY, x2, y2, page, shown); r != kKitOk)
+    return r;
+  if (shown.rows == 0) return kKitOk;  // beyond the screen's edge
   const auto store = OpenStore(m, *d, 0);
   if (!store) return kKitNotBuffer;
   pc::EgaState& ega = m.Shared().ega;
-  std::vector<uint8_t> colours(static_cast<size_t>(columns));
+  std::vector<uint8_t> colours(static_cast<size_t>(shown.columns));
   int16_t result = kKitOk;
-  for (int row = 0; row < rows && result == kKitOk; ++row) {
-    if (store->ReadPixels(srcY + row, srcX, columns, colours.data()))
-      PutScreenRow(ega, PageOffset(page), dstX, dstY + row, colours.data(), columns);
+  for (int row = 0; row < shown.rows && result == kKitOk; ++row) {
+    if (store->ReadPixels(srcY + row, srcX, shown.columns, colours.data()))
+      PutScreenRow(ega, PageOffset(page), dstX, dstY + row, colours.data(), shown.columns);
     else
       result = kKitDiskError;
   }
   ++ega.generation;
   return result;
+}
+
+int16_t KitDecodePcx(std::string_view fileName, DecodedPicture& picture) {
+  Enter();
+  picture.width = picture.height = 0;
+  OpenPicture file;
+  if (const int16_t r = file.Open(fileName); r != kKitOk) return r;
+  PcxDecoder& decoder = file.decoder;
+  const uint64_t pixels = uint64_t(decoder.Width()) * decoder.Height();
+  if (pixels > kMostDecodedPixels) return kKitNoMemory;
+  picture.colours.resize(pixels);
+  for (uint32_t row = 0; row < decoder.Height(); ++row)
+    if (const int16_t r = decoder.NextRow(picture.colours.data() + size_t(row) * decoder.Width()); r != kKitOk)
+      return r;
+  picture.width = int(decoder.Width());
+  picture.height = int(decoder.Height());
+  return kKitOk;
+}
+
+int16_t KitDisplayDecoded(const DecodedPicture& picture, int16_t srcX, int16_t srcY, int16_t dstX, int16_t dstY,
+                          int16_t x2, int16_t y2, int16_t page) {
+  pc::Machine& m = Enter();
+  Shown shown;
+  if (const int16_t r = WhatShows(picture.width, picture.height, srcX, srcY, dstX, dstY, x2, y2, page, shown);
+      r != kKitOk)
+    return r;
+  if (shown.rows == 0) return kKitOk;
+  pc::EgaState& ega = m.Shared().ega;
+  for (int row = 0; row < shown.rows; ++row) {
+    const uint8_t* colours = picture.colours.data() + size_t(srcY + row) * size_t(picture.width) + size_t(srcX);
+    PutScreenRow(ega, PageOffset(page), dstX, dstY + row, colours, shown.columns);
+  }
+  ++ega.generation;
+  return kKitOk;
 }
 
 int16_t KitShowPcxFile(std::string_view fileName, int16_t x, int16_t y, int16_t mode) {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/picture/buffer_descriptor.h"
 #include "platform/picture/pcx_header.h"
@@ -59,5 +60,20 @@ int16_t KitDisplayBuffer(const KitBuffer& buffer, int16_t srcX, int16_t srcY, in
 // Draws the picture file with its top-left at (x, y), clipped at the screen's edges; mode is the
 // page (0 or 1).
 int16_t KitShowPcxFile(std::string_view fileName, int16_t x, int16_t y, int16_t mode);
+
+// A picture decoded whole into the host's memory, with the colours a buffer of its size would
+// hold after KitLoadPcx at (0, 0). KitDisplayDecoded shows it as KitDisplayBuffer shows such a
+// buffer, for a caller that would only load the buffer to show it at once. Pictures of up to
+// kMostDecodedPixels pixels are decoded so.
+constexpr uint32_t kMostDecodedPixels = 4u * 640 * 350;
+struct DecodedPicture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> colours;  // row by row
+};
+// KitLoadPcx's result, or kKitNoMemory for a larger picture; the picture holds nothing unless
+// it is kKitOk. The picture's memory serves again: a caller that keeps it allocates once.
+int16_t KitDecodePcx(std::string_view fileName, DecodedPicture& picture);
+int16_t KitDisplayDecoded(const DecodedPicture& picture, int16_t srcX, int16_t srcY, int16_t dstX, int16_t dstY,
+                          int16_t x2, int16_t y2, int16_t page);
 
 }  // namespace picture

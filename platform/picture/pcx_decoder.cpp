@@ -1,6 +1,8 @@
 #include "platform/picture/pcx_decoder.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "platform/picture/colours.h"
 #include "platform/picture/results.h"
@@ -62,6 +64,9 @@ int16_t PcxDecoder::Open(ByteSource& source) {
   for (size_t i = 0; i < palette.size() / 3; ++i)
     colourOf_[i] = DefaultColourIndex(Rgb{palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]});
 
+  const size_t indices = layout_ == PcxLayout::kByte ? 256 : layout_ == PcxLayout::kPlanes4 ? 16 : 2;
+  sameColours_ = true;
+  for (size_t i = 0; i < indices; ++i) sameColours_ = sameColours_ && colourOf_[i] == i;
   line_.assign(size_t(header_.planes) * header_.bytesPerLine, 0);
   indices_.assign(size_t(header_.bytesPerLine) * 8, 0);
   row_ = 0;
@@ -72,17 +77,15 @@ int16_t PcxDecoder::Open(ByteSource& source) {
   return kKitOk;
 }
 
-int PcxDecoder::NextByte() {
-  if (dataUsed_ == data_.size()) {
-    const uint32_t n = std::min(kReadChunk, dataEnd_ > readAt_ ? dataEnd_ - readAt_ : 0);
-    if (n == 0) return -1;
-    data_.resize(n);
-    const auto got = source_->ReadAt(readAt_, data_.data(), n);
-    if (!got || *got == 0) return -1;
-    data_.resize(*got);
-    readAt_ += *got;
-    dataUsed_ = 0;
-  }
+int PcxDecoder::NextRead() {
+  const uint32_t n = std::min(kReadChunk, dataEnd_ > readAt_ ? dataEnd_ - readAt_ : 0);
+  if (n == 0) return -1;
+  data_.resize(n);
+  const auto got = source_->ReadAt(readAt_, data_.data(), n);
+  if (!got || *got == 0) return -1;
+  data_.resize(*got);
+  readAt_ += *got;
+  dataUsed_ = 0;
   return data_[dataUsed_++];
 }
 
@@ -115,16 +118,31 @@ int16_t PcxDecoder::NextRow(uint8_t* colours) {
   ++row_;
   const size_t bytes = header_.bytesPerLine;
   if (layout_ == PcxLayout::kByte) {
-    std::copy_n(line_.begin(), bytes, indices_.begin());
-  } else {
-    const int planes = layout_ == PcxLayout::kPlanes4 ? 4 : 1;
-    for (size_t i = 0; i < bytes; ++i) {
-      uint64_t eight = 0;
-      for (int p = 0; p < planes; ++p) eight |= kBitSpread[line_[p * bytes + i]] << p;
-      for (int j = 0; j < 8; ++j) indices_[8 * i + j] = uint8_t(eight >> (8 * j));
+    for (uint32_t x = 0; x < width_; ++x) colours[x] = colourOf_[line_[x]];
+    return kKitOk;
+  }
+  // Eight pixels from each byte of the planes, one in each byte of `eight`, the first lowest.
+  // The bytes whose pixels all lie in the row go straight into it, their colours mapped there.
+  const int planes = layout_ == PcxLayout::kPlanes4 ? 4 : 1;
+  const size_t whole = std::min<size_t>(bytes, width_ / 8);
+  const uint8_t* colourOf = colourOf_.data();
+  const uint8_t* line = line_.data();
+  for (size_t i = 0; i < bytes; ++i) {
+    uint64_t eight = 0;
+    for (int p = 0; p < planes; ++p) eight |= kBitSpread[line[p * bytes + i]] << p;
+    if (i < whole && !sameColours_) {
+      uint64_t mapped = 0;
+      for (int j = 0; j < 8; ++j) mapped |= uint64_t(colourOf[uint8_t(eight >> (8 * j))]) << (8 * j);
+      eight = mapped;
+    }
+    uint8_t* to = i < whole ? colours + 8 * i : &indices_[8 * i];
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(to, &eight, 8);
+    } else {
+      for (int j = 0; j < 8; ++j) to[j] = uint8_t(eight >> (8 * j));
     }
   }
-  for (uint32_t x = 0; x < width_; ++x) colours[x] = colourOf_[indices_[x]];
+  for (uint32_t x = uint32_t(8 * whole); x < width_; ++x) colours[x] = colourOf[indices_[x]];
   return kKitOk;
 }
 

@@ -35,7 +35,9 @@ class PcxDecoder {
  private:
   int16_t FillLine();
   // The next data byte, or -1 when the data has ended or cannot be read.
-  int NextByte();
+  int NextByte() { return dataUsed_ < data_.size() ? data_[dataUsed_++] : NextRead(); }
+  // NextByte once the bytes read so far are used: reads on.
+  int NextRead();
 
   ByteSource* source_ = nullptr;
   PcxHeader header_{};
@@ -43,6 +45,7 @@ class PcxDecoder {
   uint32_t width_ = 0, height_ = 0;
   uint32_t row_ = 0;
   std::array<uint8_t, 256> colourOf_{};  // picture palette index -> colour index
+  bool sameColours_ = false;              // every index the picture can hold maps to itself
   std::vector<uint8_t> line_;             // all planes of one line, as stored
   std::vector<uint8_t> indices_;          // one line's palette indices
   uint8_t runValue_ = 0;

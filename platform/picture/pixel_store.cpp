@@ -105,15 +105,20 @@ bool PixelStore::Clear() {
   return true;
 }
 
+// Two pixels a byte, the left one in the high nibble: a span starting at an odd x starts in a
+// byte's low nibble, one ending at an odd x + n ends in a byte's high nibble.
 bool PixelStore::ReadPixels(int y, int x, int n, uint8_t* colours) {
   const int first = x / 2, last = (x + n - 1) / 2;
   bytes_.resize(size_t(last - first + 1));
   if (!ReadBytes(uint32_t(y) * d_.stride + uint32_t(first), bytes_.data(), uint32_t(bytes_.size()))) return false;
-  for (int i = 0; i < n; ++i) {
-    const int px = x + i;
-    const uint8_t b = bytes_[size_t(px / 2 - first)];
-    colours[i] = px % 2 ? b & 0x0F : b >> 4;
+  const uint8_t* b = bytes_.data();
+  int i = 0;
+  if (x % 2 && n > 0) colours[i++] = *b++ & 0x0F;
+  for (; i + 1 < n; i += 2, ++b) {
+    colours[i] = *b >> 4;
+    colours[i + 1] = *b & 0x0F;
   }
+  if (i < n) colours[i] = *b >> 4;
   return true;
 }
 
@@ -123,12 +128,14 @@ bool PixelStore::WritePixels(int y, int x, int n, const uint8_t* colours) {
   bytes_.resize(size_t(last - first + 1));
   // A byte shared with a pixel outside the span keeps that pixel.
   if ((x % 2 || (x + n) % 2) && !ReadBytes(offset, bytes_.data(), uint32_t(bytes_.size()))) return false;
-  for (int i = 0; i < n; ++i) {
-    const int px = x + i;
-    uint8_t& b = bytes_[size_t(px / 2 - first)];
-    const uint8_t c = colours[i] & 0x0F;
-    b = px % 2 ? uint8_t((b & 0xF0) | c) : uint8_t((b & 0x0F) | (c << 4));
+  uint8_t* b = bytes_.data();
+  int i = 0;
+  if (x % 2 && n > 0) {
+    *b = uint8_t((*b & 0xF0) | (colours[i++] & 0x0F));
+    ++b;
   }
+  for (; i + 1 < n; i += 2, ++b) *b = uint8_t((colours[i] & 0x0F) << 4 | (colours[i + 1] & 0x0F));
+  if (i < n) *b = uint8_t((*b & 0x0F) | (colours[i] & 0x0F) << 4);
   return WriteBytes(offset, bytes_.data(), uint32_t(bytes_.size()));
 }
 

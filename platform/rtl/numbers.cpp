@@ -208,7 +208,7 @@ int Val(std::string_view s, double& value) {
 std::string Str(int32_t value, int width) { return RightAligned(std::to_string(value), width); }
 
 std::string Str(double value, int width, int decimals) {
-  const double x = ToDouble(ToReal48Saturating(value));
+  const double x = RoundedToReal48(value);
   return decimals < 0 ? Scientific(x, width) : Fixed(x, width, decimals);
 }
 

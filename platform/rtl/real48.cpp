@@ -1,5 +1,6 @@
 #include "platform/rtl/real48.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -10,35 +11,41 @@ namespace {
 
 constexpr int kBias = 129;
 constexpr int kFractionBits = 39;
+// A double: sign, 11 exponent bits biased by 1023, 52 fraction bits.
+constexpr int kDoubleFractionBits = 52;
+constexpr int kDoubleBias = 1023;
+constexpr int kDroppedBits = kDoubleFractionBits - kFractionBits;
+constexpr uint64_t kFractionMask = (uint64_t(1) << kFractionBits) - 1;
 
 enum class Fit { Ok, Overflow, NotANumber };
 
+// By the bits of the double: its 53-bit significand rounded to the real's 40 (ties to even).
 Fit Encode(double d, Real48& out) {
   out = Real48{};
-  if (std::isnan(d)) return Fit::NotANumber;
-  if (std::isinf(d)) return Fit::Overflow;
-  if (d == 0.0) return Fit::Ok;
-  const bool negative = std::signbit(d);
-  int exp2 = 0;
-  // |d| = m * 2^exp2 with 0.5 <= m < 1, so the Real48 exponent is exp2 - 1 + bias.
-  const double m = std::frexp(std::fabs(d), &exp2);
-  // 40 significant bits: the implicit one and 39 fraction bits; the rest rounds to even.
-  const double scaled = std::ldexp(m, kFractionBits + 1);
-  double mantissa = std::nearbyint(scaled);  // the default rounding mode rounds ties to even
-  int exponent = exp2 - 1 + kBias;
-  if (mantissa >= std::ldexp(1.0, kFractionBits + 1)) {
-    mantissa = std::ldexp(mantissa, -1);
+  const uint64_t bits = std::bit_cast<uint64_t>(d);
+  const int field = int(bits >> kDoubleFractionBits) & 0x7FF;
+  uint64_t significand = bits & ((uint64_t(1) << kDoubleFractionBits) - 1);
+  if (field == 0x7FF) return significand ? Fit::NotANumber : Fit::Overflow;
+  if (field == 0) return Fit::Ok;  // zero, or a value far below the smallest real
+  significand |= uint64_t(1) << kDoubleFractionBits;
+  uint64_t mantissa = significand >> kDroppedBits;
+  const uint64_t dropped = significand & ((uint64_t(1) << kDroppedBits) - 1);
+  const uint64_t half = uint64_t(1) << (kDroppedBits - 1);
+  if (dropped > half || (dropped == half && (mantissa & 1))) ++mantissa;
+  int exponent = field - kDoubleBias + kBias;
+  if (mantissa >> (kFractionBits + 1)) {  // rounded up to the next power of two
+    mantissa >>= 1;
     ++exponent;
   }
   if (exponent > 255) return Fit::Overflow;
   if (exponent < 1) return Fit::Ok;  // below the smallest value: 0
-  uint64_t fraction = uint64_t(mantissa) & ((uint64_t(1) << kFractionBits) - 1);
+  uint64_t fraction = mantissa & kFractionMask;
   out.bytes[0] = uint8_t(exponent);
   for (int i = 1; i <= 5; ++i) {
     out.bytes[i] = uint8_t(fraction & 0xFF);
     fraction >>= 8;
   }
-  if (negative) out.bytes[5] |= 0x80;
+  if (bits >> 63) out.bytes[5] |= 0x80;
   return Fit::Ok;
 }
 
@@ -48,11 +55,24 @@ double ToDouble(Real48 r) {
   if (r.bytes[0] == 0) return 0.0;
   uint64_t fraction = 0;
   for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | r.bytes[i];
-  const bool negative = fraction & (uint64_t(1) << kFractionBits);
-  fraction &= (uint64_t(1) << kFractionBits) - 1;
-  const double mantissa = double((uint64_t(1) << kFractionBits) | fraction);
-  const double value = std::ldexp(mantissa, int(r.bytes[0]) - kBias - kFractionBits);
-  return negative ? -value : value;
+  const uint64_t sign = fraction >> kFractionBits;
+  const uint64_t field = uint64_t(r.bytes[0] - kBias + kDoubleBias);
+  return std::bit_cast<double>(sign << 63 | field << kDoubleFractionBits | (fraction & kFractionMask) << kDroppedBits);
+}
+
+double RoundedToReal48(double d) {
+  uint64_t bits = std::bit_cast<uint64_t>(d);
+  const uint64_t sign = bits & (uint64_t(1) << 63);
+  bits &= ~sign;
+  const uint64_t infinity = uint64_t(0x7FF) << kDoubleFractionBits;
+  if (bits > infinity) return 0.0;  // not a number
+  // Ties to even: a carry out of the fraction moves the exponent on, as it should.
+  const uint64_t dropped = (uint64_t(1) << kDroppedBits) - 1;
+  bits = (bits + (dropped >> 1) + ((bits >> kDroppedBits) & 1)) & ~dropped;
+  const int exponent = int(bits >> kDoubleFractionBits) - kDoubleBias + kBias;
+  if (exponent < 1) return 0.0;
+  if (exponent > 255) return std::bit_cast<double>(sign | std::bit_cast<uint64_t>(Real48Max()));
+  return std::bit_cast<double>(sign | bits);
 }
 
 Real48 ToReal48(double d) {
@@ -83,7 +103,16 @@ namespace {
 
 bool FitsInt32(double v) { return v >= -2147483648.0 && v <= 2147483647.0; }
 
-double RoundHalfAway(double d) { return std::round(d); }
+// Halves away from zero. Within the 32-bit range by the integer conversion, whose remainder is
+// exact there; beyond it by the library.
+double RoundHalfAway(double d) {
+  if (!(std::fabs(d) < 2147483648.0)) return std::round(d);
+  const double truncated = double(int64_t(d));
+  const double rest = d - truncated;
+  if (rest >= 0.5) return truncated + 1;
+  if (rest <= -0.5) return truncated - 1;
+  return truncated;
+}
 
 int32_t Saturate(double v) {
   if (std::isnan(v)) return 0;

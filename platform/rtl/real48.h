@@ -26,6 +26,9 @@ Real48 ToReal48(double d);
 // sign, not a number gives 0.
 Real48 ToReal48Saturating(double d);
 
+// ToDouble(ToReal48Saturating(d)) in one step: d as the nearest Real48 holds it.
+double RoundedToReal48(double d);
+
 // Largest and smallest positive values a Real48 holds.
 double Real48Max();
 double Real48MinPositive();

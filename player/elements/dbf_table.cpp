@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/rtl/io_result.h"
-#include "player/read_only.h"
+#include "player/show/read_only.h"
 
 namespace player {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/services/buffered_file.h"
-#include "toolkit/services/collection.h"
+#include "toolkit/services/files/buffered_file.h"
+#include "toolkit/services/lists/collection.h"
 
 namespace player {
 

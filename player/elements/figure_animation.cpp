@@ -3,9 +3,9 @@
 #include <array>
 
 #include "platform/graph/graph.h"
-#include "player/point_transforms.h"
-#include "toolkit/services/real48_steps.h"
-#include "toolkit/services/screen_files.h"
+#include "player/drawing/point_transforms.h"
+#include "toolkit/services/maths/real48_steps.h"
+#include "toolkit/services/screen/screen_files.h"
 
 namespace player {
 

@@ -4,7 +4,7 @@
 // becomes hidden. The frame is drawn on page 0 (A000h); page 1 (A800h) is the other.
 
 #include "player/elements/point_graph.h"
-#include "player/frame_records.h"
+#include "player/frame/frame_records.h"
 
 namespace player {
 

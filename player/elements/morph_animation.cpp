@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/graph/graph.h"
-#include "toolkit/services/real48_steps.h"
-#include "toolkit/services/screen_files.h"
+#include "toolkit/services/maths/real48_steps.h"
+#include "toolkit/services/screen/screen_files.h"
 
 namespace player {
 

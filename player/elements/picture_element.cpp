@@ -1,6 +1,7 @@
 #include "player/elements/picture_element.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "platform/graph/graph.h"
@@ -8,19 +9,19 @@
 #include "platform/picture/display_types.h"
 #include "platform/picture/kit.h"
 #include "platform/rtl/heap.h"
-#include "player/frame_file.h"
-#include "player/frame_viewport.h"
-#include "player/show_paths.h"
-#include "player/show_state.h"
-#include "player/unopened_files.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/latch_copy.h"
-#include "toolkit/services/path_names.h"
-#include "toolkit/services/program_block.h"
-#include "toolkit/services/real48_steps.h"
-#include "toolkit/services/soft_cursor.h"
-#include "toolkit/services/transition_effects.h"
-#include "toolkit/services/view_math.h"
+#include "player/drawing/frame_viewport.h"
+#include "player/frame/frame_file.h"
+#include "player/show/show_paths.h"
+#include "player/show/show_state.h"
+#include "player/show/unopened_files.h"
+#include "toolkit/services/children/program_block.h"
+#include "toolkit/services/files/path_names.h"
+#include "toolkit/services/maths/real48_steps.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/services/mouse/soft_cursor.h"
+#include "toolkit/services/screen/graph_state.h"
+#include "toolkit/services/screen/latch_copy.h"
+#include "toolkit/services/screen/transition_effects.h"
 
 namespace player {
 namespace {
@@ -141,23 +142,47 @@ toolkit::CellBlock CellsUnder(const PixelBox& v) {
 // cells under v, and the pixels beside the picture in its first and last byte stay as they were;
 // the drawing afterwards shows what the effect's strips leave out (the last row and byte column,
 // more when v does not start on a byte). The pointer is off the screen meanwhile.
-void Present(const PictureElement& picture, const KitBuffer& buffer, int32_t srcX, int32_t srcY, const PixelBox& v) {
+// Draws the picture's pixels from (srcX, srcY) on at (dstX, dstY) of the page, up to the window's
+// right and bottom edges.
+using DrawPicturePart = std::function<void(int32_t srcX, int32_t srcY, int32_t dstX, int32_t dstY, int16_t page)>;
+
+DrawPicturePart FromBuffer(const KitBuffer& buffer) {
+  return [&buffer](int32_t srcX, int32_t srcY, int32_t dstX, int32_t dstY, int16_t page) {
+    DisplayInWindow(buffer, srcX, srcY, dstX, dstY, page);
+  };
+}
+
+void Present(const PictureElement& picture, const DrawPicturePart& draw, int32_t srcX, int32_t srcY,
+             const PixelBox& v) {
   const bool pointerShown = toolkit::SoftCursorHide();
   if (const toolkit::TransitionEffect effect = EffectOf(picture)) {
     toolkit::LatchCopyToHidden(CellsUnder(v));
-    DisplayInWindow(buffer, srcX, srcY, v.x1, v.y1, kHiddenPage);
+    draw(srcX, srcY, v.x1, v.y1, kHiddenPage);
     effect(int16_t(v.x1), int16_t(v.y1), int16_t(v.x2), int16_t(v.y2), uint8_t(picture.variant));
   }
-  DisplayInWindow(buffer, srcX, srcY, v.x1, v.y1, kVisiblePage);
+  draw(srcX, srcY, v.x1, v.y1, kVisiblePage);
   if (pointerShown) toolkit::SoftCursorShow();
 }
 
 // One picture pixel is one screen pixel: the part inside the window straight from the picture.
-void ShowDirect(const PictureElement& picture, const PcxHeader& header, KitBuffer& whole) {
+void ShowDirect(const PictureElement& picture, const PcxHeader& header, const DrawPicturePart& draw) {
   const int32_t sx = toolkit::WorldToScreenX(picture.at.x), sy = toolkit::WorldToScreenY(picture.at.y);
   const PixelBox r{sx, sy, sx + Extent(header.xmin, header.xmax), sy + Extent(header.ymin, header.ymax)};
-  if (const std::optional<PixelBox> v = VisiblePart(r)) Present(picture, whole, v->x1 - sx, v->y1 - sy, *v);
-  picture::KitFreeBuffer(whole);
+  if (const std::optional<PixelBox> v = VisiblePart(r)) Present(picture, draw, v->x1 - sx, v->y1 - sy, *v);
+}
+
+// Shown pixel for pixel, a picture that is not too large goes from the file to the screen
+// through the host's memory; buffer A, made all the same, is only freed.
+bool DecodedWhole(const PictureElement& picture, const PcxHeader& header) {
+  return picture.scale == toolkit::ViewState.Scale &&
+         uint64_t(picture::PcxWidth(header)) * picture::PcxHeight(header) <= picture::kMostDecodedPixels;
+}
+
+DrawPicturePart FromDecoded(const picture::DecodedPicture& decoded) {
+  return [&decoded](int32_t srcX, int32_t srcY, int32_t dstX, int32_t dstY, int16_t page) {
+    picture::KitDisplayDecoded(decoded, int16_t(srcX), int16_t(srcY), int16_t(dstX), int16_t(dstY), FrameWindow.x2,
+                               FrameWindow.y2, page);
+  };
 }
 
 bool SpanFitsBuffer(int32_t first, int32_t last) {
@@ -201,23 +226,29 @@ void ShowScaled(const PictureElement& picture, const PcxHeader& header, PictureW
     return;
   }
   if (copied == picture::kKitOk && picture::KitScaleBuffer(work.B(), work.A()) == picture::kKitOk)
-    Present(picture, work.A(), 0, 0, *v);
+    Present(picture, FromBuffer(work.A()), 0, 0, *v);
   picture::KitFreeBuffer(work.A());
   picture::KitFreeBuffer(work.B());
 }
 
 // The picture loaded into work.A(), which it frees, and drawn on the whole screen.
 void LoadAndDraw(const PictureElement& picture, PictureWorkspace& work) {
-  if (picture::KitLoadPcx(picture.fileName, work.A(), 0, 0) != picture::kKitOk) {
+  const bool decodedWhole = DecodedWhole(picture, work.Header());
+  static picture::DecodedPicture decoded;  // its memory serves every picture of the run
+  const int16_t loaded = decodedWhole ? picture::KitDecodePcx(picture.fileName, decoded)
+                                      : picture::KitLoadPcx(picture.fileName, work.A(), 0, 0);
+  if (loaded != picture::kKitOk) {
     picture::KitFreeBuffer(work.A());
     return;
   }
   const bool inFrameViewport = InsideFrameViewport;
   if (inFrameViewport) LeaveFrameViewport();
-  if (picture.scale == toolkit::ViewState.Scale)
-    ShowDirect(picture, work.Header(), work.A());
-  else
+  if (picture.scale == toolkit::ViewState.Scale) {
+    ShowDirect(picture, work.Header(), decodedWhole ? FromDecoded(decoded) : FromBuffer(work.A()));
+    picture::KitFreeBuffer(work.A());
+  } else {
     ShowScaled(picture, work.Header(), work);
+  }
   if (inFrameViewport) EnterFrameViewport();
 }
 

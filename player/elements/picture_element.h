@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "platform/picture/buffer_descriptor.h"
-#include "player/frame_records.h"
+#include "player/frame/frame_records.h"
 
 namespace player {
 

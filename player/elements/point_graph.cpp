@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/graph/graph.h"
-#include "player/frame_viewport.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/view_math.h"
+#include "player/drawing/frame_viewport.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/services/screen/graph_state.h"
 
 namespace player {
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "player/frame_records.h"
+#include "player/frame/frame_records.h"
 
 namespace player {
 

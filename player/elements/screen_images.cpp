@@ -1,7 +1,7 @@
 #include "player/elements/screen_images.h"
 
 #include "platform/graph/graph.h"
-#include "player/frame_images.h"
+#include "player/drawing/frame_images.h"
 
 namespace player {
 

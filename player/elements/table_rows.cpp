@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "player/drawing/frame_text.h"
 #include "player/elements/dbf_table.h"
-#include "player/frame_text.h"
-#include "player/unopened_files.h"
-#include "toolkit/services/view_math.h"
-#include "toolkit/ui/stroke_font.h"
+#include "player/show/unopened_files.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/ui/fonts/stroke_font.h"
 
 namespace player {
 

@@ -8,8 +8,8 @@
 #include <array>
 #include <cstdint>
 
-#include "player/frame_reader.h"
-#include "toolkit/services/lists.h"
+#include "player/frame/frame_reader.h"
+#include "toolkit/services/lists/lists.h"
 
 namespace player {
 

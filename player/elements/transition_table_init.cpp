@@ -4,7 +4,7 @@
 #include "platform/picture/display_types.h"
 #include "platform/picture/kit.h"
 #include "player/elements/picture_element.h"
-#include "toolkit/services/transition_effects.h"
+#include "toolkit/services/screen/transition_effects.h"
 
 namespace player {
 

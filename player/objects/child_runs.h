@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/graph/graph.h"
-#include "player/frame_records.h"
+#include "player/frame/frame_records.h"
 
 namespace player {
 

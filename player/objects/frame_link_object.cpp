@@ -1,13 +1,13 @@
 #include "player/objects/frame_link_object.h"
 
 #include "platform/graph/graph.h"
-#include "player/frame_file.h"
-#include "player/frame_geometry.h"
-#include "player/frame_viewport.h"
+#include "player/drawing/frame_geometry.h"
+#include "player/drawing/frame_viewport.h"
+#include "player/frame/frame_file.h"
 #include "player/objects/child_runs.h"
-#include "player/show_state.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/view_math.h"
+#include "player/show/show_state.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/services/screen/graph_state.h"
 
 namespace player {
 

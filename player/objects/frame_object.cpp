@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "platform/graph/graph.h"
-#include "player/frame_geometry.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/real48_steps.h"
-#include "toolkit/services/view_math.h"
+#include "player/drawing/frame_geometry.h"
+#include "toolkit/services/maths/real48_steps.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/services/screen/graph_state.h"
 
 namespace player {
 

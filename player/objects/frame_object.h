@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "platform/rtl/real48.h"
-#include "player/frame_records.h"
+#include "player/frame/frame_records.h"
 
 namespace player {
 

@@ -5,11 +5,11 @@
 #include "platform/pc/machine.h"
 #include "platform/rtl/io_result.h"
 #include "platform/textkit/crt.h"
-#include "player/read_only.h"
-#include "player/unopened_files.h"
-#include "toolkit/services/buffered_file.h"
-#include "toolkit/services/lists.h"
-#include "toolkit/services/real48_steps.h"
+#include "player/show/read_only.h"
+#include "player/show/unopened_files.h"
+#include "toolkit/services/files/buffered_file.h"
+#include "toolkit/services/lists/lists.h"
+#include "toolkit/services/maths/real48_steps.h"
 
 namespace player {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "player/objects/frame_object.h"
-#include "toolkit/services/collection.h"
+#include "toolkit/services/lists/collection.h"
 
 namespace player {
 

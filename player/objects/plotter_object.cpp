@@ -4,17 +4,17 @@
 #include <string>
 
 #include "platform/graph/graph.h"
-#include "player/frame_file.h"
-#include "player/frame_viewport.h"
-#include "player/show_cursor.h"
-#include "plotter/plotter_data.h"
-#include "plotter/plotter_screen.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/mouse_input.h"
-#include "toolkit/services/real48_steps.h"
-#include "toolkit/services/screen_files.h"
-#include "toolkit/services/view_math.h"
-#include "toolkit/ui/stroke_font.h"
+#include "player/drawing/frame_viewport.h"
+#include "player/frame/frame_file.h"
+#include "player/view/show_cursor.h"
+#include "plotter/screen/plotter_screen.h"
+#include "plotter/sheet/plotter_data.h"
+#include "toolkit/services/maths/real48_steps.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/services/mouse/mouse_input.h"
+#include "toolkit/services/screen/graph_state.h"
+#include "toolkit/services/screen/screen_files.h"
+#include "toolkit/ui/fonts/stroke_font.h"
 
 namespace player {
 

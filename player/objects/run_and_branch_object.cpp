@@ -1,10 +1,10 @@
 #include "player/objects/run_and_branch_object.h"
 
 #include "platform/graph/graph.h"
-#include "player/frame_file.h"
+#include "player/frame/frame_file.h"
 #include "player/objects/child_runs.h"
-#include "player/show_paths.h"
-#include "player/show_state.h"
+#include "player/show/show_paths.h"
+#include "player/show/show_state.h"
 
 namespace player {
 

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "platform/rtl/pstring.h"
-#include "player/frame_records.h"
+#include "player/frame/frame_records.h"
 #include "player/objects/run_command_object.h"
-#include "toolkit/services/collection_kinds.h"
+#include "toolkit/services/lists/collection_kinds.h"
 
 namespace player {
 

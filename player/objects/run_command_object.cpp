@@ -2,14 +2,14 @@
 
 #include "platform/rtl/dos_services.h"
 #include "platform/rtl/vectors.h"
-#include "player/frame_file.h"
-#include "player/frame_viewport.h"
+#include "player/drawing/frame_viewport.h"
+#include "player/frame/frame_file.h"
 #include "player/objects/child_runs.h"
 #include "player/objects/view_state_file.h"
-#include "player/show_paths.h"
-#include "toolkit/services/exec_shrunk.h"
-#include "toolkit/services/mouse_input.h"
-#include "toolkit/services/windowed_run.h"
+#include "player/show/show_paths.h"
+#include "toolkit/services/children/exec_shrunk.h"
+#include "toolkit/services/children/windowed_run.h"
+#include "toolkit/services/mouse/mouse_input.h"
 
 namespace player {
 

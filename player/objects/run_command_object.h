@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "player/frame_records.h"
+#include "player/frame/frame_records.h"
 #include "player/objects/frame_object.h"
 
 namespace player {

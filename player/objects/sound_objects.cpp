@@ -5,12 +5,12 @@
 
 #include "platform/graph/graph.h"
 #include "platform/rtl/dos_services.h"
-#include "player/frame_viewport.h"
+#include "player/drawing/frame_viewport.h"
 #include "player/objects/child_runs.h"
 #include "player/objects/melody_player.h"
-#include "toolkit/services/exec_shrunk.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/view_math.h"
+#include "toolkit/services/children/exec_shrunk.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/services/screen/graph_state.h"
 
 namespace player {
 

@@ -2,10 +2,10 @@
 
 #include "platform/rtl/files.h"
 #include "platform/rtl/io_result.h"
-#include "player/frame_file.h"
-#include "player/show_state.h"
-#include "toolkit/services/temp_names.h"
-#include "toolkit/services/view_math.h"
+#include "player/frame/frame_file.h"
+#include "player/show/show_state.h"
+#include "toolkit/services/files/temp_names.h"
+#include "toolkit/services/maths/view_math.h"
 
 namespace player {
 

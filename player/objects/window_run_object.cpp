@@ -3,7 +3,7 @@
 #include "platform/graph/graph.h"
 #include "platform/textkit/crt.h"
 #include "player/objects/child_runs.h"
-#include "player/show_state.h"
+#include "player/show/show_state.h"
 
 namespace player {
 

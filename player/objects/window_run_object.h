@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "player/frame_records.h"
+#include "player/frame/frame_records.h"
 #include "player/objects/frame_object.h"
 
 namespace player {

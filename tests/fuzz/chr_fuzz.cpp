@@ -12,7 +12,7 @@
 #include "tests/fuzz/ega_checks.h"
 #include "tests/fuzz/fuzz_machine.h"
 #include "tests/fuzz/show_start.h"
-#include "toolkit/ui/stroke_font.h"
+#include "toolkit/ui/fonts/stroke_font.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include <numeric>
 #include <string>
 
-#include "player/drawing_state.h"
+#include "player/drawing/drawing_state.h"
 #include "player/elements/dbf_table.h"
 #include "player/elements/table_rows.h"
 #include "tests/fuzz/fuzz_machine.h"
 #include "tests/fuzz/show_start.h"
-#include "toolkit/services/path_names.h"
+#include "toolkit/services/files/path_names.h"
 
 namespace {
 

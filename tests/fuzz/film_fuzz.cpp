@@ -9,8 +9,8 @@
 // back every byte of the heap.
 
 #include "platform/rtl/files.h"
-#include "player/film_loop.h"
-#include "player/frame_file.h"
+#include "player/frame/frame_file.h"
+#include "player/show/film_loop.h"
 #include "tests/fuzz/fuzz_machine.h"
 #include "tests/fuzz/show_start.h"
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "plotter/formula_compiler.h"
-#include "plotter/formula_evaluator.h"
-#include "plotter/formula_state.h"
+#include "plotter/formulas/formula_compiler.h"
+#include "plotter/formulas/formula_evaluator.h"
+#include "plotter/formulas/formula_state.h"
 #include "tests/fuzz/fuzz_folder.h"
 
 namespace {

@@ -9,13 +9,13 @@
 // changes no pixel of the visible page outside the frame window, and the frame's objects,
 // figures, trailing block and font give back every byte of the heap.
 
-#include "player/frame_file.h"
-#include "player/frame_interpreter.h"
-#include "player/show_state.h"
+#include "player/frame/frame_file.h"
+#include "player/frame/frame_interpreter.h"
+#include "player/show/show_state.h"
 #include "tests/fuzz/ega_checks.h"
 #include "tests/fuzz/fuzz_machine.h"
 #include "tests/fuzz/show_start.h"
-#include "toolkit/services/collection_kinds.h"
+#include "toolkit/services/lists/collection_kinds.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "platform/pc/virtual_clock.h"
 #include "platform/rtl/program.h"
 #include "platform/rtl/real48.h"
-#include "tests/exercise_runtime/variable_records.h"
+#include "tests/exercises/variable_records.h"
 #include "tests/fuzz/fuzz_folder.h"
 #include "tests/fuzz/show_fixtures.h"
-#include "toolkit/services/screen_files.h"
+#include "toolkit/services/screen/screen_files.h"
 #include "tools/dbfwrite/dbf_writer.h"
 #include "tools/dbfwrite/description.h"
 #include "tools/frameasm/assembler.h"
@@ -71,7 +71,7 @@ void FrameSeeds() {
   std::map<std::string, std::string> frames;
   for (const auto& entry : fs::directory_iterator(source / "demo/frames"))
     frames[entry.path().stem().string()] = Frame(ReadFile(entry.path()));
-  frames["every_record"] = Frame(ReadFile(source / "tests/player_drawing/every_record.txt"));
+  frames["every_record"] = Frame(ReadFile(source / "tests/player/drawing/every_record.txt"));
   frames["fixtures"] = Frame(kFixtureFrame);
   frames["cut"] = Frame(std::string(kFixtureFrame) + "cut 100\n");
   for (const auto& [name, bytes] : frames) Seed("frame", name, bytes);

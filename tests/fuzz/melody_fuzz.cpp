@@ -9,7 +9,7 @@
 
 #include "platform/pc/machine.h"
 #include "player/objects/melody_player.h"
-#include "player/player_main.h"
+#include "player/show/player_main.h"
 #include "tests/fuzz/fuzz_machine.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include <memory>
 
 #include "platform/rtl/real48.h"
-#include "plotter/formula_evaluator.h"
-#include "plotter/formula_trees.h"
-#include "plotter/methodology_file.h"
-#include "plotter/plotter_data.h"
-#include "plotter/plotter_screen.h"
+#include "plotter/formulas/formula_evaluator.h"
+#include "plotter/formulas/formula_trees.h"
+#include "plotter/screen/plotter_screen.h"
+#include "plotter/sheet/methodology_file.h"
+#include "plotter/sheet/plotter_data.h"
 #include "tests/fuzz/fuzz_machine.h"
 #include "tests/fuzz/show_start.h"
 

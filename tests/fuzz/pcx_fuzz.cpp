@@ -11,11 +11,11 @@
 
 #include "platform/picture/kit.h"
 #include "player/elements/picture_element.h"
-#include "player/show_state.h"
+#include "player/show/show_state.h"
 #include "tests/fuzz/ega_checks.h"
 #include "tests/fuzz/fuzz_machine.h"
 #include "tests/fuzz/show_start.h"
-#include "toolkit/services/path_names.h"
+#include "toolkit/services/files/path_names.h"
 
 namespace {
 

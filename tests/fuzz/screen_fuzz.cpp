@@ -10,7 +10,7 @@
 #include "tests/fuzz/ega_checks.h"
 #include "tests/fuzz/fuzz_machine.h"
 #include "tests/fuzz/show_start.h"
-#include "toolkit/services/screen_files.h"
+#include "toolkit/services/screen/screen_files.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 #include <string>
 
 #include "platform/graph/graph.h"
+#include "player/drawing/frame_viewport.h"
 #include "player/elements/trailing_block.h"
-#include "player/film_loop.h"
-#include "player/frame_file.h"
-#include "player/frame_viewport.h"
-#include "player/player_main.h"
-#include "player/show_state.h"
+#include "player/frame/frame_file.h"
+#include "player/show/film_loop.h"
+#include "player/show/player_main.h"
+#include "player/show/show_state.h"
 #include "tests/fuzz/fuzz_folder.h"
 #include "tests/fuzz/show_fixtures.h"
-#include "toolkit/services/graph_state.h"
-#include "toolkit/services/view_math.h"
-#include "toolkit/ui/stroke_font.h"
+#include "toolkit/services/maths/view_math.h"
+#include "toolkit/services/screen/graph_state.h"
+#include "toolkit/ui/fonts/stroke_font.h"
 
 namespace fuzz {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 // An exercise program run as the program tests run it: headless in a folder of its own, driven
 // by an input script, its shots written into the folder and its tones into the folder's
-// "sound.log". Run by the exercise probe (the program of tests/quz123/probe.cpp), an exercise
-// also reports at its end the mirror words, the script position and the whole variable block,
-// which this reads back.
+// "sound.log". Run by the exercise probe (the program of tests/support/exercise_probe.cpp), an
+// exercise also reports at its end the mirror words, the script position and the whole variable
+// block, which this reads back.
 
 #include <cstdint>
 #include <map>

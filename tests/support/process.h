@@ -14,6 +14,7 @@ struct ProgramResult {
   std::string out;      // standard output
   std::string err;      // standard error
   bool timedOut = false;
+  double cpuSeconds = 0;  // the CPU time it took, user and system
 };
 
 // The environment holds PATH, HOME and the sanitizer options of the test's own environment, then

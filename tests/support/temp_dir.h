@@ -8,6 +8,8 @@ namespace testsupport {
 class TempDir {
  public:
   TempDir();
+  // A fresh folder inside parent, which is made when it is not there.
+  explicit TempDir(const std::string& parent);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
