@@ -6,6 +6,17 @@
 
 namespace toolkit {
 
+void PendingMouseEvent::TakeOrRead(uint16_t& buttons, int16_t& x, int16_t& y) {
+  if (!Set) {
+    DialogReadMouse(buttons, x, y);
+    return;
+  }
+  Set = 0;
+  buttons = Buttons;
+  x = X;
+  y = Y;
+}
+
 void DialogInit(int16_t x, int16_t y, uint8_t frameStyle, ColourSet body, std::string_view title,
                 ColourSet titleColours, std::string_view footer, ColourSet footerColours, Dialog& dialog) {
   dialog.Items.Done();

@@ -52,6 +52,9 @@ struct PendingMouseEvent {
   uint8_t Set = 0;
   int16_t X = 0, Y = 0;
   uint16_t Buttons = 0;
+
+  // The event, consumed; without one, the driver's buttons and position.
+  void TakeOrRead(uint16_t& buttons, int16_t& x, int16_t& y);
 };
 
 // Everything of a Dialog but its lists, as DialogInit sets it.

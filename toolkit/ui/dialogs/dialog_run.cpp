@@ -247,14 +247,7 @@ void DialogRunner::WaitForInput(int& key, bool& extended) {
     if (MouseState.Present) {
       uint16_t buttons = 0;
       int16_t x = 0, y = 0;
-      if (d_.PendingMouse.Set) {
-        d_.PendingMouse.Set = 0;
-        x = d_.PendingMouse.X;
-        y = d_.PendingMouse.Y;
-        buttons = d_.PendingMouse.Buttons;
-      } else {
-        DialogReadMouse(buttons, x, y);
-      }
+      d_.PendingMouse.TakeOrRead(buttons, x, y);
       if (buttons > 0) {
         HideMark();
         MouseClick(buttons, x, y);

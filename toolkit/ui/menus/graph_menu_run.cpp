@@ -115,14 +115,7 @@ int MenuRunner::Wait() {
     if (MouseState.Present) {
       uint16_t buttons = 0;
       int16_t x = 0, y = 0;
-      if (m_.PendingMouse.Set) {
-        m_.PendingMouse.Set = 0;
-        buttons = m_.PendingMouse.Buttons;
-        x = m_.PendingMouse.X;
-        y = m_.PendingMouse.Y;
-      } else {
-        DialogReadMouse(buttons, x, y);
-      }
+      m_.PendingMouse.TakeOrRead(buttons, x, y);
       if (buttons > 0) {
         SoftCursorHide();
         Click(buttons, x, y);
