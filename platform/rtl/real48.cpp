@@ -16,36 +16,38 @@ constexpr int kDoubleFractionBits = 52;
 constexpr int kDoubleBias = 1023;
 constexpr int kDroppedBits = kDoubleFractionBits - kFractionBits;
 constexpr uint64_t kFractionMask = (uint64_t(1) << kFractionBits) - 1;
+constexpr uint64_t kSignBit = uint64_t(1) << 63;
+constexpr uint64_t kInfinityBits = uint64_t(0x7FF) << kDoubleFractionBits;
 
 enum class Fit { Ok, Overflow, NotANumber };
 
-// By the bits of the double: its 53-bit significand rounded to the real's 40 (ties to even).
+// The bits of a double's magnitude (a number, not NaN) with its 53-bit significand rounded to the
+// real's 40 (ties to even): a carry out of the fraction moves the exponent on, as it should.
+uint64_t RoundedMagnitude(uint64_t magnitude) {
+  const uint64_t dropped = (uint64_t(1) << kDroppedBits) - 1;
+  return (magnitude + (dropped >> 1) + ((magnitude >> kDroppedBits) & 1)) & ~dropped;
+}
+
+// The real's exponent byte for rounded magnitude bits; below 1 the real is 0, above 255 it
+// overflows.
+int Real48Exponent(uint64_t rounded) { return int(rounded >> kDoubleFractionBits) - kDoubleBias + kBias; }
+
 Fit Encode(double d, Real48& out) {
   out = Real48{};
   const uint64_t bits = std::bit_cast<uint64_t>(d);
-  const int field = int(bits >> kDoubleFractionBits) & 0x7FF;
-  uint64_t significand = bits & ((uint64_t(1) << kDoubleFractionBits) - 1);
-  if (field == 0x7FF) return significand ? Fit::NotANumber : Fit::Overflow;
-  if (field == 0) return Fit::Ok;  // zero, or a value far below the smallest real
-  significand |= uint64_t(1) << kDoubleFractionBits;
-  uint64_t mantissa = significand >> kDroppedBits;
-  const uint64_t dropped = significand & ((uint64_t(1) << kDroppedBits) - 1);
-  const uint64_t half = uint64_t(1) << (kDroppedBits - 1);
-  if (dropped > half || (dropped == half && (mantissa & 1))) ++mantissa;
-  int exponent = field - kDoubleBias + kBias;
-  if (mantissa >> (kFractionBits + 1)) {  // rounded up to the next power of two
-    mantissa >>= 1;
-    ++exponent;
-  }
+  const uint64_t magnitude = bits & ~kSignBit;
+  if (magnitude >= kInfinityBits) return magnitude > kInfinityBits ? Fit::NotANumber : Fit::Overflow;
+  const uint64_t rounded = RoundedMagnitude(magnitude);
+  const int exponent = Real48Exponent(rounded);
   if (exponent > 255) return Fit::Overflow;
-  if (exponent < 1) return Fit::Ok;  // below the smallest value: 0
-  uint64_t fraction = mantissa & kFractionMask;
+  if (exponent < 1) return Fit::Ok;  // zero, or below the smallest value: 0
+  uint64_t fraction = (rounded >> kDroppedBits) & kFractionMask;
   out.bytes[0] = uint8_t(exponent);
   for (int i = 1; i <= 5; ++i) {
     out.bytes[i] = uint8_t(fraction & 0xFF);
     fraction >>= 8;
   }
-  if (bits >> 63) out.bytes[5] |= 0x80;
+  if (bits & kSignBit) out.bytes[5] |= 0x80;
   return Fit::Ok;
 }
 
@@ -61,18 +63,14 @@ double ToDouble(Real48 r) {
 }
 
 double RoundedToReal48(double d) {
-  uint64_t bits = std::bit_cast<uint64_t>(d);
-  const uint64_t sign = bits & (uint64_t(1) << 63);
-  bits &= ~sign;
-  const uint64_t infinity = uint64_t(0x7FF) << kDoubleFractionBits;
-  if (bits > infinity) return 0.0;  // not a number
-  // Ties to even: a carry out of the fraction moves the exponent on, as it should.
-  const uint64_t dropped = (uint64_t(1) << kDroppedBits) - 1;
-  bits = (bits + (dropped >> 1) + ((bits >> kDroppedBits) & 1)) & ~dropped;
-  const int exponent = int(bits >> kDoubleFractionBits) - kDoubleBias + kBias;
+  const uint64_t bits = std::bit_cast<uint64_t>(d);
+  const uint64_t sign = bits & kSignBit, magnitude = bits & ~kSignBit;
+  if (magnitude > kInfinityBits) return 0.0;  // not a number
+  const uint64_t rounded = RoundedMagnitude(magnitude);
+  const int exponent = Real48Exponent(rounded);
   if (exponent < 1) return 0.0;
   if (exponent > 255) return std::bit_cast<double>(sign | std::bit_cast<uint64_t>(Real48Max()));
-  return std::bit_cast<double>(sign | bits);
+  return std::bit_cast<double>(sign | rounded);
 }
 
 Real48 ToReal48(double d) {
