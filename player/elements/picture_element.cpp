@@ -123,35 +123,36 @@ toolkit::TransitionEffect EffectOf(const PictureElement& picture) {
   return toolkit::TransitionTable[size_t(picture.effect)];
 }
 
-// The buffer's pixels from (srcX, srcY) on at (dstX, dstY) of the page, up to the window's right
-// and bottom edges.
-void DisplayInWindow(const KitBuffer& buffer, int32_t srcX, int32_t srcY, int32_t dstX, int32_t dstY, int16_t page) {
-  picture::KitDisplayBuffer(buffer, int16_t(srcX), int16_t(srcY), int16_t(dstX), int16_t(dstY), FrameWindow.x2,
-                            FrameWindow.y2, page);
-}
-
 // The byte cells under the box, its last row and column included.
 toolkit::CellBlock CellsUnder(const PixelBox& v) {
   const int first = v.x1 >> 3;
   return {first, v.y1, (v.x2 >> 3) - first + 1, v.y2 - v.y1 + 1};
 }
 
-// The buffer's pixels from (srcX, srcY) on, drawn over the visible part v of the screen: through
-// the picture's effect when it has one, and then on the visible page in any case. The effect
-// copies whole byte cells of the hidden page, so the hidden page first takes the visible page's
-// cells under v, and the pixels beside the picture in its first and last byte stay as they were;
-// the drawing afterwards shows what the effect's strips leave out (the last row and byte column,
-// more when v does not start on a byte). The pointer is off the screen meanwhile.
 // Draws the picture's pixels from (srcX, srcY) on at (dstX, dstY) of the page, up to the window's
 // right and bottom edges.
 using DrawPicturePart = std::function<void(int32_t srcX, int32_t srcY, int32_t dstX, int32_t dstY, int16_t page)>;
 
 DrawPicturePart FromBuffer(const KitBuffer& buffer) {
   return [&buffer](int32_t srcX, int32_t srcY, int32_t dstX, int32_t dstY, int16_t page) {
-    DisplayInWindow(buffer, srcX, srcY, dstX, dstY, page);
+    picture::KitDisplayBuffer(buffer, int16_t(srcX), int16_t(srcY), int16_t(dstX), int16_t(dstY), FrameWindow.x2,
+                              FrameWindow.y2, page);
   };
 }
 
+DrawPicturePart FromDecoded(const picture::DecodedPicture& decoded) {
+  return [&decoded](int32_t srcX, int32_t srcY, int32_t dstX, int32_t dstY, int16_t page) {
+    picture::KitDisplayDecoded(decoded, int16_t(srcX), int16_t(srcY), int16_t(dstX), int16_t(dstY), FrameWindow.x2,
+                               FrameWindow.y2, page);
+  };
+}
+
+// The picture's pixels from (srcX, srcY) on, drawn over the visible part v of the screen: through
+// the picture's effect when it has one, and then on the visible page in any case. The effect
+// copies whole byte cells of the hidden page, so the hidden page first takes the visible page's
+// cells under v, and the pixels beside the picture in its first and last byte stay as they were;
+// the drawing afterwards shows what the effect's strips leave out (the last row and byte column,
+// more when v does not start on a byte). The pointer is off the screen meanwhile.
 void Present(const PictureElement& picture, const DrawPicturePart& draw, int32_t srcX, int32_t srcY,
              const PixelBox& v) {
   const bool pointerShown = toolkit::SoftCursorHide();
@@ -176,13 +177,6 @@ void ShowDirect(const PictureElement& picture, const PcxHeader& header, const Dr
 bool DecodedWhole(const PictureElement& picture, const PcxHeader& header) {
   return picture.scale == toolkit::ViewState.Scale &&
          uint64_t(picture::PcxWidth(header)) * picture::PcxHeight(header) <= picture::kMostDecodedPixels;
-}
-
-DrawPicturePart FromDecoded(const picture::DecodedPicture& decoded) {
-  return [&decoded](int32_t srcX, int32_t srcY, int32_t dstX, int32_t dstY, int16_t page) {
-    picture::KitDisplayDecoded(decoded, int16_t(srcX), int16_t(srcY), int16_t(dstX), int16_t(dstY), FrameWindow.x2,
-                               FrameWindow.y2, page);
-  };
 }
 
 bool SpanFitsBuffer(int32_t first, int32_t last) {
