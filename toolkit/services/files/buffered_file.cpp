@@ -35,6 +35,20 @@ uint16_t OwnIoResult(Op&& op) {
   return own;
 }
 
+// The end of a file of the whole rewrite: it takes its name when `whole` and no I/O result is
+// pending; otherwise it is given up, and the name keeps the file it had. A pending result stays
+// pending.
+void CommitOrGiveUp(rtl::File& f, bool whole) {
+  const uint16_t failure = rtl::IOResult();
+  if (whole && !failure) {
+    rtl::CommitWhole(f);
+  } else {
+    rtl::Close(f);
+    rtl::IOResult();
+  }
+  if (failure) rtl::SetIoError(failure);
+}
+
 }  // namespace
 
 uint8_t* BufferedFile::BufferBytes() { return rtl::HeapBytes(Buffer, BufSize); }
@@ -112,13 +126,7 @@ void BufferedFile::Close() {
 void BufferedFile::CommitWhole() {
   Unchecked unchecked;
   EndBuffering();
-  if (!rtl::IsOpen(FileRecord)) return;
-  if (const uint16_t failure = rtl::IOResult()) {
-    rtl::Close(FileRecord);
-    rtl::IOResult();
-    return rtl::SetIoError(failure);
-  }
-  rtl::CommitWhole(FileRecord);
+  if (rtl::IsOpen(FileRecord)) CommitOrGiveUp(FileRecord, true);
 }
 
 void BufferedFile::Erase() {
@@ -359,14 +367,7 @@ bool BufferedFile::CopyBytes(rtl::File& target) {
     } while (whole && got == BufSize);
   }
   if (opened && rtl::IsOpen(FileRecord)) rtl::Close(FileRecord);
-  const uint16_t failure = rtl::IOResult();
-  if (whole && !failure) {
-    rtl::CommitWhole(target);
-  } else {
-    rtl::Close(target);
-    rtl::IOResult();
-  }
-  if (failure) rtl::SetIoError(failure);
+  CommitOrGiveUp(target, whole);
   return whole;
 }
 
