@@ -25,12 +25,13 @@ std::string ProgramName(int argc, char** argv, const ProgramInfo& info) {
 }
 
 std::unique_ptr<pc::Machine> MakeMachine(const pc::Settings& settings, pc::Monitor* monitor) {
+  // An empty variable is no machine handed over, as the monitor reads it.
   const char* inherited = std::getenv("TAVOLIN_MACHINE");
-  if (!inherited) return pc::Machine::Create(settings, monitor);
+  if (!inherited || !*inherited) return pc::Machine::Create(settings, monitor);
   const std::string_view text(inherited);
   int descriptor = -1;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), descriptor);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || descriptor < 0)
+  if (error != std::errc() || end != text.data() + text.size() || descriptor < 0)
     throw std::runtime_error("TAVOLIN_MACHINE: not a descriptor: " + std::string(text));
   return pc::Machine::Attach(descriptor, settings, monitor);
 }

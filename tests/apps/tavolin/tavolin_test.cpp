@@ -277,6 +277,15 @@ TEST(Tavolin, AnEmptyFilmEndsAtOnce) {
   EXPECT_EQ(r.out, kBanner);
 }
 
+// The variable a parent hands its machine through, set but empty, hands nothing over.
+TEST(Tavolin, AnEmptyHandedOverMachineIsNone) {
+  TempDir dir;
+  PutFilm(dir, "FILM.GLB", {});
+  const ProgramResult r = RunTavolin(dir, {"FILM"}, "wait 10\n", {{"TAVOLIN_MACHINE", ""}});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, kBanner);
+}
+
 TEST(Tavolin, PrintsAFrame) {
   TempDir dir;
   // A white quadrilateral over the whole world that the print can show.
